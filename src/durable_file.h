@@ -1,0 +1,76 @@
+// Replacing a file so that a failure never destroys the old one: the new contents go to a
+// temporary file beside it, are forced to the disk, and only then take the old file's name.
+#ifndef DURABLE_FILE_H
+#define DURABLE_FILE_H
+
+#include <cstddef>
+#include <cstdio>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace durable {
+
+#ifdef _WIN32
+
+inline bool writeAndSync(const char* path, const char* bytes, std::size_t size) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return false;
+  bool written = std::fwrite(bytes, 1, size, file) == size && std::fflush(file) == 0 &&
+                 _commit(_fileno(file)) == 0;
+  return std::fclose(file) == 0 && written;
+}
+
+inline bool renameOver(const char* from, const char* to) {
+  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+#else
+
+inline bool writeAll(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    ssize_t written = ::write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+inline bool writeAndSync(const char* path, const char* bytes, std::size_t size) {
+  // A stale temporary file from an earlier crash is removed first; O_EXCL and O_NOFOLLOW then make
+  // sure the bytes go into a fresh file of our own and never through a link planted in its place.
+  ::unlink(path);
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool written = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && written;
+}
+
+inline bool renameOver(const char* from, const char* to) { return std::rename(from, to) == 0; }
+
+#endif
+
+// Replaces the file `path` with `size` bytes. Returns true only when the new contents were written
+// whole and took the name; otherwise the old file is as it was and no temporary file remains.
+inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
+  char temporary[4096];
+  const int length = std::snprintf(temporary, sizeof temporary, "%s.tmp", path);
+  if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) return false;
+  if (writeAndSync(temporary, bytes, size) && renameOver(temporary, path)) return true;
+  std::remove(temporary);
+  return false;
+}
+
+}  // namespace durable
+
+#endif  // DURABLE_FILE_H

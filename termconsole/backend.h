@@ -1,0 +1,29 @@
+// What the console needs from whatever shows it and feeds it keys: a real terminal in play, a
+// script in tests.
+#pragma once
+
+#include "screen_model.h"
+
+namespace termconsole {
+
+// The codes of one key press, in the order _getch returns them (two for the arrow keys).
+struct KeyCodes {
+  static constexpr int kMax = 2;
+  int codes[kMax];
+  int count;
+};
+
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+
+  // Brings what the user sees up to date with the model. Called before every key read and before
+  // the program ends.
+  virtual void present(const ScreenModel& model) = 0;
+
+  // Blocks until the next key press and returns its codes (count at least 1). A back end whose
+  // input has ended does not return.
+  virtual KeyCodes readKey() = 0;
+};
+
+}  // namespace termconsole

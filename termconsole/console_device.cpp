@@ -1,0 +1,49 @@
+#include "console_device.h"
+
+#include <iostream>
+
+namespace termconsole {
+
+Console& Console::instance() {
+  // Deliberately never destroyed: std::cout keeps pointing at the stream buffer inside it while
+  // the standard streams are flushed at exit.
+  static Console* console = new Console();
+  return *console;
+}
+
+Console::Console() : streambuf_(model_) {
+  // From here on every byte written to std::cout lands in the model at once, in program order
+  // with the cursor moves and attribute changes, as on the Windows console.
+  std::cout.rdbuf(&streambuf_);
+}
+
+void Console::useBackend(ConsoleBackend* backend) {
+  backend_ = backend;
+  waiting_.count = 0;
+  nextWaiting_ = 0;
+}
+
+ConsoleBackend& Console::backend() { return backend_ != nullptr ? *backend_ : terminalBackend(); }
+
+void Console::present() { backend().present(model_); }
+
+int Console::readKeyCode() {
+  if (nextWaiting_ < waiting_.count) return waiting_.codes[nextWaiting_++];
+  present();
+  waiting_ = backend().readKey();
+  nextWaiting_ = 1;
+  return waiting_.codes[0];
+}
+
+Console::ModelStreambuf::int_type Console::ModelStreambuf::overflow(int_type ch) {
+  if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+  model_.put(static_cast<unsigned char>(traits_type::to_char_type(ch)));
+  return ch;
+}
+
+std::streamsize Console::ModelStreambuf::xsputn(const char* bytes, std::streamsize count) {
+  model_.write(bytes, static_cast<std::size_t>(count));
+  return count;
+}
+
+}  // namespace termconsole

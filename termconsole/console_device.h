@@ -1,0 +1,57 @@
+// The one console of the program: its model, the stream buffer through which std::cout writes
+// into it, the key codes waiting to be read, and the back end that shows it.
+#pragma once
+
+#include <streambuf>
+
+#include "backend.h"
+#include "screen_model.h"
+
+namespace termconsole {
+
+class Console {
+ public:
+  // Created on first use (while the globals of the game are initialised) and never destroyed, so
+  // that std::cout can write into it until the very end of the program.
+  static Console& instance();
+
+  ScreenModel& model() { return model_; }
+
+  // Shows the console through `backend` from now on; nullptr brings back the terminal front end.
+  // Also drops any key codes still waiting.
+  void useBackend(ConsoleBackend* backend);
+
+  // The next key code: a code still waiting from the last key press, or the first code of a new
+  // one, read after the back end has been brought up to date.
+  int readKeyCode();
+
+  // Brings the back end up to date with the model.
+  void present();
+
+ private:
+  Console();
+  ConsoleBackend& backend();
+
+  class ModelStreambuf : public std::streambuf {
+   public:
+    explicit ModelStreambuf(ScreenModel& model) : model_(model) {}
+
+   protected:
+    int_type overflow(int_type ch) override;
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+
+   private:
+    ScreenModel& model_;
+  };
+
+  ScreenModel model_;
+  ModelStreambuf streambuf_;
+  ConsoleBackend* backend_ = nullptr;
+  KeyCodes waiting_ = {{}, 0};
+  int nextWaiting_ = 0;
+};
+
+// The terminal front end, started on first use; defined by the front end.
+ConsoleBackend& terminalBackend();
+
+}  // namespace termconsole

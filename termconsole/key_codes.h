@@ -1,0 +1,31 @@
+// The key codes that _getch returns, named: what the Windows C run time gives for each key.
+#pragma once
+
+namespace termconsole::keycode {
+
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+constexpr int kBackspace = 8;
+constexpr int kTab = 9;
+
+// First code of the arrow and editing keys; the key's own code follows at the next read.
+constexpr int kExtendedPrefix = 224;
+// First code of the function keys F1 to F10.
+constexpr int kFunctionPrefix = 0;
+
+// Second codes after kExtendedPrefix.
+constexpr int kUp = 72;
+constexpr int kLeft = 75;
+constexpr int kRight = 77;
+constexpr int kDown = 80;
+constexpr int kHome = 71;
+constexpr int kEnd = 79;
+constexpr int kPageUp = 73;
+constexpr int kPageDown = 81;
+constexpr int kInsert = 82;
+constexpr int kDelete = 83;
+
+// Second code of F1 after kFunctionPrefix; F2 to F10 follow one by one.
+constexpr int kF1 = 59;
+
+}  // namespace termconsole::keycode

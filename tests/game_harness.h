@@ -1,0 +1,51 @@
+// Runs the whole game in-process on the scripted back end, in a working directory of its own, and
+// reads back the screen, the files and how the run ended.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "screen_model.h"
+#include "scripted_backend.h"
+
+int quelmora_main();
+
+namespace quelmora::testing {
+
+class GameHarness {
+ public:
+  // A fresh console and an empty working directory, the test's until it ends.
+  GameHarness();
+  ~GameHarness();
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
+
+  // The keys the next run reads.
+  termconsole::ScriptedBackend& keys() { return backend_; }
+
+  // Runs the program until it returns (true, its exit code in exitCode()) or waits for a key the
+  // script does not have (false).
+  bool run();
+  int exitCode() const { return exitCode_; }
+
+  const termconsole::ScreenModel& screen() const;
+  std::string screenText() const;
+
+  // Text of `width` columns from (x, y), a double-byte character counting as two columns.
+  std::string textAt(int x, int y, int width) const;
+  std::uint16_t attributeAt(int x, int y) const;
+
+  const std::filesystem::path& directory() const { return directory_; }
+  std::filesystem::path path(const std::string& name) const { return directory_ / name; }
+  bool exists(const std::string& name) const;
+  std::string readFile(const std::string& name) const;
+  void writeFile(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::filesystem::path previousDirectory_;
+  std::filesystem::path directory_;
+  termconsole::ScriptedBackend backend_;
+  int exitCode_ = -1;
+};
+
+}  // namespace quelmora::testing

@@ -47,6 +47,8 @@ inline std::ostream& operator<<(std::ostream& out, Color c) {
 }
 
 // Combines two attributes bit by bit: BGREEN + WHITE is white text on green.
-inline Color operator+(Color c1, Color c2) { return Color(static_cast<short>(c1.c | c2.c)); }
+inline Color operator+(Color c1, Color c2) {
+  return Color(static_cast<short>(c1.c | c2.c));
+}
 
 #endif  // COLOR_H

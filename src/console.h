@@ -21,7 +21,9 @@
 inline HANDLE console_handle = GetStdHandle(STD_OUTPUT_HANDLE);
 
 // Screen positions: X is the column and Y the row, from 0 at the top left.
-inline void setPos(COORD pos) { SetConsoleCursorPosition(console_handle, pos); }
+inline void setPos(COORD pos) {
+  SetConsoleCursorPosition(console_handle, pos);
+}
 
 inline void setPos(short x, short y) {
   COORD pos = {x, y};
@@ -48,7 +50,9 @@ inline void toBeginning(SHORT line) {
   SetConsoleCursorPosition(console_handle, pos);
 }
 
-inline void toBeginning() { toBeginning(getPos().Y); }
+inline void toBeginning() {
+  toBeginning(getPos().Y);
+}
 
 // Both keep the cursor's size as it was, so hiding and showing again restores it whole.
 inline void hideConsoleCursor() {
@@ -85,10 +89,10 @@ inline void setWindowIcon(LPCSTR iconPath) {
 }
 
 // Asks for any key ("请按任意键继续. . ." and a line end, 20 bytes) and waits for one key code.
-#define pause                                                                      \
-  do {                                                                             \
+#define pause                                                                       \
+  do {                                                                              \
     std::cout << "\xC7\xEB\xB0\xB4\xC8\xCE\xD2\xE2\xBC\xFC\xBC\xCC\xD0\xF8. . .\n"; \
-    _getch();                                                                      \
+    _getch();                                                                       \
   } while (0)
 
 // Clears the console and puts the write position at the top left.

@@ -56,7 +56,9 @@ inline bool writeAndSync(const char* path, const char* bytes, std::size_t size) 
   return ::close(fd) == 0 && written;
 }
 
-inline bool renameOver(const char* from, const char* to) { return std::rename(from, to) == 0; }
+inline bool renameOver(const char* from, const char* to) {
+  return std::rename(from, to) == 0;
+}
 
 #endif
 

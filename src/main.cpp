@@ -126,13 +126,13 @@ class SaveText {
 }  // namespace
 
 class Game {
-  COORD lPos = {0, 0};  // the cursor's cell in small grid `state` (board position)
-  COORD state = {0, 0};  // the current small grid (board position); -1, -1 while none is open
-  int winside[3][3] = {};  // 0 open, 1 or 2 won by that player, 3 full without a line
+  COORD lPos = {0, 0};      // the cursor's cell in small grid `state` (board position)
+  COORD state = {0, 0};     // the current small grid (board position); -1, -1 while none is open
+  int winside[3][3] = {};   // 0 open, 1 or 2 won by that player, 3 full without a line
   int stateNum[3][3] = {};  // stones in each small grid
   int block_color[3][3][3][3] = {};  // 1 or 2 on the cells of the line that won a small grid
   int limit = 0;  // 1 when the player to move is bound to `state`, 0 for free choice
-  int side = 1;  // the player to move
+  int side = 1;   // the player to move
   // The glyph of each cell value: "　" empty, "○" player 1, "×" player 2.
   std::string sym[3] = {"\xA1\xA1", "\xA1\xF0", "\xA1\xC1"};
   int board[3][3][3][3] = {};  // [grid row][grid column][cell row][cell column]: 0, 1 or 2
@@ -261,7 +261,9 @@ class Game {
       std::cout << kVertical;
       for (short j = 0; j < 3; ++j) {
         short n = static_cast<short>(block_color[state_x][state_y][i][j]);
-        std::cout << (n == 1 ? GREEN : n == 2 ? RED : WHITE)
+        std::cout << (n == 1   ? GREEN
+                      : n == 2 ? RED
+                               : WHITE)
                   << sym[board[state_x][state_y][i][j]] << WHITE << kVertical;
       }
       ++pos.Y;

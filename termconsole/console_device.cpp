@@ -23,9 +23,13 @@ void Console::useBackend(ConsoleBackend* backend) {
   nextWaiting_ = 0;
 }
 
-ConsoleBackend& Console::backend() { return backend_ != nullptr ? *backend_ : terminalBackend(); }
+ConsoleBackend& Console::backend() {
+  return backend_ != nullptr ? *backend_ : terminalBackend();
+}
 
-void Console::present() { backend().present(model_); }
+void Console::present() {
+  backend().present(model_);
+}
 
 int Console::readKeyCode() {
   if (nextWaiting_ < waiting_.count) return waiting_.codes[nextWaiting_++];

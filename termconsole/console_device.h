@@ -2,6 +2,7 @@
 // into it, the key codes waiting to be read, and the back end that shows it.
 #pragma once
 
+#include <ios>
 #include <streambuf>
 
 #include "backend.h"
@@ -44,6 +45,9 @@ class Console {
     ScreenModel& model_;
   };
 
+  // Makes sure std::cout exists before the constructor redirects it, whichever global happens to
+  // create the console first.
+  std::ios_base::Init standardStreams_;
   ScreenModel model_;
   ModelStreambuf streambuf_;
   ConsoleBackend* backend_ = nullptr;

@@ -21,7 +21,9 @@ iconv_t fromUnicode() {
   return handle;
 }
 
-bool usable(iconv_t handle) { return handle != reinterpret_cast<iconv_t>(-1); }
+bool usable(iconv_t handle) {
+  return handle != reinterpret_cast<iconv_t>(-1);
+}
 
 }  // namespace
 

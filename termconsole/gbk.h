@@ -6,7 +6,9 @@
 namespace termconsole::gbk {
 
 // The first byte of a double-byte character.
-constexpr bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+constexpr bool isLeadByte(unsigned char byte) {
+  return byte >= 0x81 && byte <= 0xFE;
+}
 
 // A byte that may follow a lead byte.
 constexpr bool isTrailByte(unsigned char byte) {

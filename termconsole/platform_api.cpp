@@ -7,7 +7,9 @@ namespace {
 using termconsole::Console;
 using termconsole::ScreenModel;
 
-ScreenModel& model() { return Console::instance().model(); }
+ScreenModel& model() {
+  return Console::instance().model();
+}
 
 }  // namespace
 
@@ -71,12 +73,22 @@ BOOL SetConsoleTitleA(LPCSTR title) {
   return TRUE;
 }
 
-HANDLE LoadImageA(HANDLE, LPCSTR, UINT, int, int, UINT) { return nullptr; }
+HANDLE LoadImageA(HANDLE, LPCSTR, UINT, int, int, UINT) {
+  return nullptr;
+}
 
-HWND GetConsoleWindow() { return nullptr; }
+HWND GetConsoleWindow() {
+  return nullptr;
+}
 
-LRESULT SendMessageA(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT SendMessageA(HWND, UINT, WPARAM, LPARAM) {
+  return 0;
+}
 
-int _getch() { return Console::instance().readKeyCode(); }
+int _getch() {
+  return Console::instance().readKeyCode();
+}
 
-void clearConsole() { model().clear(); }
+void clearConsole() {
+  model().clear();
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "screen_text.h"
@@ -57,6 +58,10 @@ struct ControlCase {
   int endX;
   int endY;
 };
+
+void PrintTo(const ControlCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ControlCharacterTest : public ScreenModelTest,
                              public ::testing::WithParamInterface<ControlCase> {};
@@ -128,6 +133,10 @@ struct HalfOverwriteCase {
   const char* after;  // columns 2 to 7 afterwards
 };
 
+void PrintTo(const HalfOverwriteCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class HalfOverwriteTest : public ScreenModelTest,
                           public ::testing::WithParamInterface<HalfOverwriteCase> {};
 
@@ -149,14 +158,14 @@ TEST_P(HalfOverwriteTest, BlanksTheOtherHalf) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, HalfOverwriteTest,
-    ::testing::Values(HalfOverwriteCase{"FirstHalf", 4, "x", "abx cd"},
-                      HalfOverwriteCase{"SecondHalf", 5, "x", "ab xcd"},
-                      HalfOverwriteCase{"ShiftedPairRight", 5, kCross, "ab ×d"},
-                      HalfOverwriteCase{"ShiftedPairLeft", 3, kCross, "a× cd"},
-                      HalfOverwriteCase{"SamePlace", 4, kCross, "ab×cd"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, HalfOverwriteTest,
+                         ::testing::Values(HalfOverwriteCase{"FirstHalf", 4, "x", "abx cd"},
+                                           HalfOverwriteCase{"SecondHalf", 5, "x", "ab xcd"},
+                                           HalfOverwriteCase{"ShiftedPairRight", 5, kCross,
+                                                             "ab ×d"},
+                                           HalfOverwriteCase{"ShiftedPairLeft", 3, kCross, "a× cd"},
+                                           HalfOverwriteCase{"SamePlace", 4, kCross, "ab×cd"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenModelTest, PositionOutsideTheBufferIsIgnored) {
   model.setWritePosition(10, 10);

@@ -36,9 +36,13 @@ bool GameHarness::run() {
   }
 }
 
-const termconsole::ScreenModel& GameHarness::screen() const { return Console::instance().model(); }
+const termconsole::ScreenModel& GameHarness::screen() const {
+  return Console::instance().model();
+}
 
-std::string GameHarness::screenText() const { return termconsole::screenText(screen()); }
+std::string GameHarness::screenText() const {
+  return termconsole::screenText(screen());
+}
 
 std::string GameHarness::textAt(int x, int y, int width) const {
   return termconsole::cellsText(screen(), x, y, width);

@@ -1,0 +1,51 @@
+// Text colours: the attribute a Color puts into force, and how two combine.
+#include "color.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "console_device.h"
+#include "screen_text.h"
+
+namespace {
+
+using termconsole::Console;
+
+TEST(ColorTest, WritingAColourSetsTheAttributeAndNoCharacters) {
+  auto& model = Console::instance().model();
+  model.reset();
+  std::cout << GREEN << "\xA1\xF0" << WHITE;
+  EXPECT_EQ(model.cell(0, 0).attribute, GREEN.c);
+  EXPECT_EQ(model.cell(1, 0).attribute, GREEN.c);
+  EXPECT_EQ(termconsole::cellsText(model, 0, 0, 2), "○");
+  EXPECT_EQ(model.writePosition().x, 2);
+  EXPECT_EQ(model.attribute(), WHITE.c);
+}
+
+TEST(ColorTest, AnyStreamSetsTheConsoleAttributeAndStaysEmpty) {
+  auto& model = Console::instance().model();
+  model.reset();
+  std::ostringstream file;
+  file << RED << "" << BBLUE;
+  EXPECT_EQ(file.str(), "");
+  EXPECT_EQ(model.attribute(), BBLUE.c);
+}
+
+struct SumCase {
+  Color left, right;
+  short expected;
+};
+
+class ColorSumTest : public ::testing::TestWithParam<SumCase> {};
+
+TEST_P(ColorSumTest, CombinesBitByBit) {
+  EXPECT_EQ((GetParam().left + GetParam().right).c, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, ColorSumTest,
+                         ::testing::Values(SumCase{BGREEN, WHITE, 175}, SumCase{WHITE, BGREEN, 175},
+                                           SumCase{BRED, WHITE, 207}, SumCase{RED, RED, 12},
+                                           SumCase{GREEN, RED, 14}));
+
+}  // namespace

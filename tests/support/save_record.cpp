@@ -1,0 +1,114 @@
+// Builds, writes and reads save-file records for tests.
+#include "save_record.h"
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+namespace quelmora::testing {
+namespace {
+
+int* flat(int (&cells)[3][3][3][3]) {
+  return &cells[0][0][0][0];
+}
+const int* flat(const int (&cells)[3][3][3][3]) {
+  return &cells[0][0][0][0];
+}
+int* flat(int (&grids)[3][3]) {
+  return &grids[0][0];
+}
+const int* flat(const int (&grids)[3][3]) {
+  return &grids[0][0];
+}
+
+void writeValues(std::ostringstream& out, const int* values, int count) {
+  for (int i = 0; i < count; ++i) out << values[i] << ' ';
+}
+
+bool readValues(std::istringstream& in, int* values, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!(in >> values[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SaveRecord::operator==(const SaveRecord& other) const {
+  return cursorRow == other.cursorRow && cursorColumn == other.cursorColumn &&
+         gridRow == other.gridRow && gridColumn == other.gridColumn && limit == other.limit &&
+         side == other.side && std::equal(flat(board), flat(board) + 81, flat(other.board)) &&
+         std::equal(flat(blockColor), flat(blockColor) + 81, flat(other.blockColor)) &&
+         std::equal(flat(winside), flat(winside) + 9, flat(other.winside)) &&
+         std::equal(flat(stateNum), flat(stateNum) + 9, flat(other.stateNum));
+}
+
+SaveRecord& SaveRecord::cursor(int grid_row, int grid_column, int row, int column) {
+  gridRow = grid_row;
+  gridColumn = grid_column;
+  cursorRow = row;
+  cursorColumn = column;
+  return *this;
+}
+
+SaveRecord& SaveRecord::stones(int grid_row, int grid_column, const char* cells) {
+  int placed = 0;
+  int count = 0;
+  for (const char* c = cells; *c != '\0'; ++c) {
+    if (*c == ' ') continue;
+    if (placed == 9) throw std::invalid_argument("more than nine cells");
+    const int value = *c == 'o' ? 1 : *c == 'x' ? 2 : 0;
+    if (value == 0 && *c != '.') throw std::invalid_argument("cells are '.', 'o' or 'x'");
+    board[grid_row][grid_column][placed / 3][placed % 3] = value;
+    count += value != 0 ? 1 : 0;
+    ++placed;
+  }
+  if (placed != 9) throw std::invalid_argument("fewer than nine cells");
+  stateNum[grid_row][grid_column] = count;
+  return *this;
+}
+
+SaveRecord& SaveRecord::won(int grid_row, int grid_column, int player, const int (&line)[3][2]) {
+  winside[grid_row][grid_column] = player;
+  for (const auto& cell : line) blockColor[grid_row][grid_column][cell[0]][cell[1]] = player;
+  return *this;
+}
+
+SaveRecord& SaveRecord::full(int grid_row, int grid_column) {
+  winside[grid_row][grid_column] = 3;
+  return *this;
+}
+
+std::string saveText(const SaveRecord& record) {
+  std::ostringstream out;
+  out << record.cursorRow << ' ' << record.cursorColumn << ' ' << record.gridRow << ' '
+      << record.gridColumn << ' ' << record.limit << ' ' << record.side << "\r\n";
+  writeValues(out, flat(record.board), 81);
+  out << "\r\n";
+  writeValues(out, flat(record.blockColor), 81);
+  out << "\r\n";
+  writeValues(out, flat(record.winside), 9);
+  out << "\r\n";
+  writeValues(out, flat(record.stateNum), 9);
+  return out.str();
+}
+
+std::optional<SaveRecord> parseSaveText(const std::string& text) {
+  std::istringstream in(text);
+  SaveRecord record;
+  int head[6];
+  if (!readValues(in, head, 6) || !readValues(in, flat(record.board), 81) ||
+      !readValues(in, flat(record.blockColor), 81) || !readValues(in, flat(record.winside), 9) ||
+      !readValues(in, flat(record.stateNum), 9)) {
+    return std::nullopt;
+  }
+  record.cursorRow = head[0];
+  record.cursorColumn = head[1];
+  record.gridRow = head[2];
+  record.gridColumn = head[3];
+  record.limit = head[4];
+  record.side = head[5];
+  return record;
+}
+
+}  // namespace quelmora::testing

@@ -1,0 +1,46 @@
+// The game's save file as a record: build a position compactly, write it as the 186 numbers of
+// "gameData.txt", and read such a file back for comparison.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quelmora::testing {
+
+// The fields of a save file in file order. Grids and cells are (row, column), 0 to 2.
+struct SaveRecord {
+  int cursorRow = 1;  // the cursor's cell in the current small grid
+  int cursorColumn = 1;
+  int gridRow = 1;  // the current small grid
+  int gridColumn = 1;
+  int limit = 0;                    // 1 bound to the current grid, 0 free choice
+  int side = 1;                     // the player to move
+  int board[3][3][3][3] = {};       // 0 empty, 1 or 2 a player's stone
+  int blockColor[3][3][3][3] = {};  // the player's number on the cells of a winning line
+  int winside[3][3] = {};           // 0 open, 1 or 2 won, 3 full without a line
+  int stateNum[3][3] = {};          // stones in each grid
+
+  bool operator==(const SaveRecord& other) const;
+  bool operator!=(const SaveRecord& other) const { return !(*this == other); }
+
+  // Puts the cursor on cell (row, column) of grid (gridRow, gridColumn).
+  SaveRecord& cursor(int gridRow, int gridColumn, int row, int column);
+  // Fills grid (gridRow, gridColumn) from nine cells in reading order: '.' empty, 'o' player 1,
+  // 'x' player 2; blanks are skipped, so "ox. .x. ..o" reads well. Sets the grid's stone count.
+  SaveRecord& stones(int gridRow, int gridColumn, const char* cells);
+  // Marks the grid as won by `player` with the line through the three cells given as
+  // (row, column) pairs, like the game after a winning stone.
+  SaveRecord& won(int gridRow, int gridColumn, int player, const int (&line)[3][2]);
+  // Marks the grid as full without a line.
+  SaveRecord& full(int gridRow, int gridColumn);
+};
+
+// The bytes the game writes for `record`: five lines, CR LF between them, every value of lines 2
+// to 5 followed by a blank.
+std::string saveText(const SaveRecord& record);
+
+// The record of a save file: 186 whitespace-separated integers; nothing when there are fewer or
+// one of them is no integer. Values are not range-checked.
+std::optional<SaveRecord> parseSaveText(const std::string& text);
+
+}  // namespace quelmora::testing

@@ -1,0 +1,101 @@
+// Forks, runs the body in the child and carries its report back through a pipe.
+#include "child_process.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+namespace quelmora::testing {
+namespace {
+
+// Each entry as "<key length> <value length>\n<key><value>".
+std::string encode(const ChildReport& report) {
+  std::string bytes;
+  for (const auto& [key, value] : report) {
+    bytes += std::to_string(key.size()) + ' ' + std::to_string(value.size()) + '\n' + key + value;
+  }
+  return bytes;
+}
+
+ChildReport decode(const std::string& bytes) {
+  ChildReport report;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t keyLength = 0;
+    std::size_t valueLength = 0;
+    int headerLength = 0;
+    if (std::sscanf(bytes.c_str() + at, "%zu %zu\n%n", &keyLength, &valueLength, &headerLength) !=
+            2 ||
+        headerLength == 0 || at + headerLength + keyLength + valueLength > bytes.size()) {
+      throw std::runtime_error("the child's report is garbled");
+    }
+    at += static_cast<std::size_t>(headerLength);
+    std::string key = bytes.substr(at, keyLength);
+    report[key] = bytes.substr(at + keyLength, valueLength);
+    at += keyLength + valueLength;
+  }
+  return report;
+}
+
+void writeAll(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    written += static_cast<std::size_t>(n);
+  }
+}
+
+std::string readAll(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+ChildReport runInChild(const std::function<ChildReport()>& body) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  // Buffered output would otherwise be written twice, once by each process.
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) throw std::system_error(errno, std::generic_category(), "fork");
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    ChildReport report;
+    try {
+      report = body();
+    } catch (const std::exception& error) {
+      report = {{"error", error.what()}};
+    } catch (...) {
+      report = {{"error", "an exception that is no std::exception"}};
+    }
+    writeAll(pipeEnds[1], encode(report));
+    // _exit: the parent's exit handlers and the test framework's must not run twice.
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  const std::string bytes = readAll(pipeEnds[0]);
+  ::close(pipeEnds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error("the child died without reporting (wait status " +
+                             std::to_string(status) + ")");
+  }
+  return decode(bytes);
+}
+
+}  // namespace quelmora::testing

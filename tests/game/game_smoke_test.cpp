@@ -15,7 +15,6 @@ TEST(GameSmoke, NewGameStoneSaveQuit) {
   EXPECT_EQ(game.exitCode(), 0);
   EXPECT_EQ(game.textAt(22, 11, 2), "○") << game.screenText();
   EXPECT_EQ(game.readFile("gameData.txt").size(), 379u);
-  std::cerr << game.screenText();
 }
 
 }  // namespace

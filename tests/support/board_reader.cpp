@@ -45,6 +45,11 @@ void forEachCell(Visit visit) {
 
 }  // namespace
 
+std::ostream& operator<<(std::ostream& out, const CellPlace& place) {
+  return out << "grid (" << place.gridRow << "," << place.gridColumn << ") cell (" << place.row
+             << "," << place.column << ")";
+}
+
 int glyphColumn(const CellPlace& place) {
   return 16 * place.gridColumn + 4 * place.column + 2;
 }

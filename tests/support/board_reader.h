@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "screen_model.h"
@@ -30,6 +31,9 @@ struct CellPlace {
   }
   bool operator!=(const CellPlace& other) const { return !(*this == other); }
 };
+
+// "grid (R,C) cell (r,c)", for failure messages.
+std::ostream& operator<<(std::ostream& out, const CellPlace& place);
 
 // Where a cell's glyph starts on screen: two columns wide.
 int glyphColumn(const CellPlace& place);

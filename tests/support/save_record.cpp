@@ -43,6 +43,12 @@ bool SaveRecord::operator==(const SaveRecord& other) const {
          std::equal(flat(stateNum), flat(stateNum) + 9, flat(other.stateNum));
 }
 
+SaveRecord& SaveRecord::turn(int player, bool bound) {
+  side = player;
+  limit = bound ? 1 : 0;
+  return *this;
+}
+
 SaveRecord& SaveRecord::cursor(int grid_row, int grid_column, int row, int column) {
   gridRow = grid_row;
   gridColumn = grid_column;
@@ -91,6 +97,10 @@ std::string saveText(const SaveRecord& record) {
   out << "\r\n";
   writeValues(out, flat(record.stateNum), 9);
   return out.str();
+}
+
+std::ostream& operator<<(std::ostream& out, const SaveRecord& record) {
+  return out << "\n" << saveText(record) << "\n";
 }
 
 std::optional<SaveRecord> parseSaveText(const std::string& text) {

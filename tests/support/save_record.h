@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace quelmora::testing {
@@ -23,6 +24,8 @@ struct SaveRecord {
   bool operator==(const SaveRecord& other) const;
   bool operator!=(const SaveRecord& other) const { return !(*this == other); }
 
+  // The player to move, bound to the current grid or with free choice.
+  SaveRecord& turn(int player, bool bound);
   // Puts the cursor on cell (row, column) of grid (gridRow, gridColumn).
   SaveRecord& cursor(int gridRow, int gridColumn, int row, int column);
   // Fills grid (gridRow, gridColumn) from nine cells in reading order: '.' empty, 'o' player 1,
@@ -38,6 +41,9 @@ struct SaveRecord {
 // The bytes the game writes for `record`: five lines, CR LF between them, every value of lines 2
 // to 5 followed by a blank.
 std::string saveText(const SaveRecord& record);
+
+// The record as its save text, for failure messages.
+std::ostream& operator<<(std::ostream& out, const SaveRecord& record);
 
 // The record of a save file: 186 whitespace-separated integers; nothing when there are fewer or
 // one of them is no integer. Values are not range-checked.

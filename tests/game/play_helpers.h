@@ -1,0 +1,71 @@
+// Small helpers shared by the whole-game tests: save-file fixtures, key sequences that steer the
+// cursor, and a recorder that keeps the screen (and the save file) as each key is about to be read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board_reader.h"
+#include "game_harness.h"
+#include "save_record.h"
+#include "screen_model.h"
+#include "screen_text.h"
+#include "scripted_backend.h"
+
+namespace quelmora::testing {
+
+constexpr char kSaveFile[] = "gameData.txt";
+
+// Writes `record` as the save file and presses 0 at the start menu to load it.
+inline void loadFixture(GameHarness& game, const SaveRecord& record) {
+  game.writeFile(kSaveFile, saveText(record));
+  game.keys().then("0");
+}
+
+// Arrow keys from the centre cell (1, 1) of a grid to cell (row, column) of the same grid, which
+// stay inside the grid whatever the mode; then Enter.
+inline void playFromCentre(GameHarness& game, int row, int column) {
+  using namespace termconsole::keys;
+  if (row == 0) game.keys().then(kUp);
+  if (row == 2) game.keys().then(kDown);
+  if (column == 0) game.keys().then(kLeft);
+  if (column == 2) game.keys().then(kRight);
+  game.keys().then(kEnter);
+}
+
+// What the game showed, and what the save file held, each time it was about to read a key:
+// frame i is the state just before key i of the script is read. The screen model is large, so
+// keep recordings short.
+class KeyRecorder {
+ public:
+  struct Frame {
+    termconsole::ScreenModel screen;
+    std::string saveFile;  // empty when there is none
+  };
+
+  explicit KeyRecorder(GameHarness& game) : game_(game) {
+    game.keys().onPresent([this](const termconsole::ScreenModel& screen) {
+      frames_.push_back({screen, game_.exists(kSaveFile) ? game_.readFile(kSaveFile) : ""});
+    });
+  }
+
+  const Frame& beforeKey(std::size_t index) const { return frames_.at(index); }
+  std::size_t size() const { return frames_.size(); }
+
+ private:
+  GameHarness& game_;
+  std::vector<Frame> frames_;
+};
+
+// Whether two screens show the same cells (characters and attributes) everywhere.
+inline bool sameCells(const termconsole::ScreenModel& a, const termconsole::ScreenModel& b) {
+  if (a.columns() != b.columns() || a.rows() != b.rows()) return false;
+  for (int y = 0; y < a.rows(); ++y) {
+    for (int x = 0; x < a.columns(); ++x) {
+      if (a.cell(x, y) != b.cell(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace quelmora::testing

@@ -74,6 +74,19 @@ SaveRecord& SaveRecord::stones(int grid_row, int grid_column, const char* cells)
   return *this;
 }
 
+SaveRecord& SaveRecord::grids(const char* marks) {
+  int placed = 0;
+  for (const char* c = marks; *c != '\0'; ++c) {
+    if (*c == ' ') continue;
+    if (placed == 9) throw std::invalid_argument("more than nine grids");
+    if (*c != '.' && (*c < '1' || *c > '3')) throw std::invalid_argument("marks are '.', 1 to 3");
+    winside[placed / 3][placed % 3] = *c == '.' ? 0 : *c - '0';
+    ++placed;
+  }
+  if (placed != 9) throw std::invalid_argument("fewer than nine grids");
+  return *this;
+}
+
 SaveRecord& SaveRecord::won(int grid_row, int grid_column, int player, const int (&line)[3][2]) {
   winside[grid_row][grid_column] = player;
   for (const auto& cell : line) blockColor[grid_row][grid_column][cell[0]][cell[1]] = player;

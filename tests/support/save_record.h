@@ -31,6 +31,9 @@ struct SaveRecord {
   // Fills grid (gridRow, gridColumn) from nine cells in reading order: '.' empty, 'o' player 1,
   // 'x' player 2; blanks are skipped, so "ox. .x. ..o" reads well. Sets the grid's stone count.
   SaveRecord& stones(int gridRow, int gridColumn, const char* cells);
+  // Sets what has become of each small grid from nine marks in reading order: '.' open, '1' or
+  // '2' won by that player, '3' full; blanks are skipped. Stones and line marks stay as they are.
+  SaveRecord& grids(const char* marks);
   // Marks the grid as won by `player` with the line through the three cells given as
   // (row, column) pairs, like the game after a winning stone.
   SaveRecord& won(int gridRow, int gridColumn, int player, const int (&line)[3][2]);

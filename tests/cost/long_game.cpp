@@ -1,0 +1,39 @@
+// Reads long_game.keys, whose path the build passes in.
+#include "long_game.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "scripted_backend.h"
+
+namespace quelmora::cost {
+
+std::vector<std::string> longGameKeys() {
+  std::ifstream file(QUELMORA_LONG_GAME);
+  std::vector<std::string> keys;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string key;
+    while (words >> key) keys.push_back(key);
+  }
+  return keys;
+}
+
+termconsole::KeyCodes keyCodesOf(const std::string& name) {
+  namespace keys = termconsole::keys;
+  if (name == "enter") return keys::kEnter;
+  if (name == "up") return keys::kUp;
+  if (name == "down") return keys::kDown;
+  if (name == "left") return keys::kLeft;
+  if (name == "right") return keys::kRight;
+  return keys::character(static_cast<unsigned char>(name.at(0)));
+}
+
+int countOf(const std::vector<std::string>& keys, const std::string& name) {
+  return static_cast<int>(std::count(keys.begin(), keys.end(), name));
+}
+
+}  // namespace quelmora::cost

@@ -1,0 +1,21 @@
+// The long game of long_game.keys: its key presses by name, and what each one is as key codes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "backend.h"
+
+namespace quelmora::cost {
+
+// The key names of the game, in order ("1", "up", "enter", "s", "x", ...). Empty when the file
+// cannot be read.
+std::vector<std::string> longGameKeys();
+
+// The codes _getch gives for a key name.
+termconsole::KeyCodes keyCodesOf(const std::string& name);
+
+// How many key presses of `keys` are named `name`.
+int countOf(const std::vector<std::string>& keys, const std::string& name);
+
+}  // namespace quelmora::cost

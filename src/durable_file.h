@@ -22,8 +22,9 @@ namespace durable {
 #ifdef _WIN32
 
 inline bool writeAndSync(const char* path, const char* bytes, std::size_t size) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return false;
+  // fopen_s rather than fopen, which MSVC deprecates with a warning.
+  std::FILE* file = nullptr;
+  if (fopen_s(&file, path, "wb") != 0 || file == nullptr) return false;
   bool written = std::fwrite(bytes, 1, size, file) == size && std::fflush(file) == 0 &&
                  _commit(_fileno(file)) == 0;
   return std::fclose(file) == 0 && written;

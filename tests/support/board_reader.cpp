@@ -58,6 +58,12 @@ int glyphRow(const CellPlace& place) {
   return 8 * place.gridRow + 2 * place.row + 1;
 }
 
+bool BoardView::operator==(const BoardView& other) const {
+  bool same = true;
+  forEachCell([&](const CellPlace& place) { same = same && at(place) == other.at(place); });
+  return same;
+}
+
 int BoardView::stonesIn(int gridRow, int gridColumn) const {
   int stones = 0;
   for (const auto& row : cells[gridRow][gridColumn]) {

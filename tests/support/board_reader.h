@@ -56,6 +56,9 @@ struct BoardView {
   const CellView& at(const CellPlace& place) const {
     return cells[place.gridRow][place.gridColumn][place.row][place.column];
   }
+  bool operator==(const BoardView& other) const;
+  bool operator!=(const BoardView& other) const { return !(*this == other); }
+
   int stonesIn(int gridRow, int gridColumn) const;
   // Every cell shown in `attribute`, in reading order of grids, then of cells.
   std::vector<CellPlace> cellsIn(std::uint16_t attribute) const;

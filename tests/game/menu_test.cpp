@@ -11,29 +11,6 @@ namespace {
 
 using namespace termconsole::keys;
 
-constexpr char kMenuRow[] = "[0] 读取存档    [1]新游戏";
-
-// The screen holds the menu on row 0 and nothing else.
-::testing::AssertionResult showsOnlyTheMenu(const termconsole::ScreenModel& screen) {
-  const std::string expected = kMenuRow + std::string("\n") + std::string(29, '\n');
-  const std::string shown = termconsole::screenText(screen);
-  if (shown == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "screen:\n" << shown;
-}
-
-// What a new game shows: empty cells, player 1 with free choice, the cursor in the centre.
-void expectNewGame(const termconsole::ScreenModel& screen) {
-  const BoardView board = readBoard(screen);
-  for (int R = 0; R < 3; ++R) {
-    for (int C = 0; C < 3; ++C) EXPECT_EQ(board.stonesIn(R, C), 0);
-  }
-  EXPECT_EQ(board.highlighted(), (std::vector<CellPlace>{{1, 1, 1, 1}}));
-  const auto status = readStatusLine(screen);
-  ASSERT_TRUE(status) << termconsole::screenText(screen);
-  EXPECT_EQ(status->player, 1);
-  EXPECT_FALSE(status->bound);
-}
-
 TEST(StartMenu, MissingSaveFileIsReportedThenTheMenuComesBack) {
   GameHarness game;
   KeyRecorder recorder(game);

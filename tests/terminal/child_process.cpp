@@ -1,0 +1,97 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace quelmora::terminal_testing {
+namespace {
+
+constexpr int kExecFailedStatus = 127;
+constexpr std::size_t kChunk = 4096;
+
+// Reads both pipes until both are closed, so that neither child stream can fill up and stall it.
+void drain(int outputFd, int errorFd, std::string& output, std::string& errors) {
+  pollfd fds[2] = {{outputFd, POLLIN, 0}, {errorFd, POLLIN, 0}};
+  std::string* targets[2] = {&output, &errors};
+  int open = 2;
+  while (open > 0) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[kChunk];
+      const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
+      if (count > 0) {
+        targets[i]->append(buffer, static_cast<std::size_t>(count));
+      } else if (count == 0 || errno != EINTR) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+ChildResult runChild(const std::vector<std::string>& arguments, const std::string& inputPath,
+                     const std::vector<std::string>& unset) {
+  int outputPipe[2];
+  int errorPipe[2];
+  if (pipe(outputPipe) != 0 || pipe(errorPipe) != 0) throw std::runtime_error("pipe failed");
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  // The environment is made before fork: the child only calls async-signal-safe functions.
+  std::vector<char*> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    bool removed = false;
+    for (const std::string& name : unset) {
+      const std::string prefix = name + "=";
+      removed = removed || std::string(*variable).compare(0, prefix.size(), prefix) == 0;
+    }
+    if (!removed) environment.push_back(*variable);
+  }
+  environment.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int input = open(inputPath.c_str(), O_RDONLY);
+    if (input < 0) _exit(kExecFailedStatus);
+    dup2(input, STDIN_FILENO);
+    dup2(outputPipe[1], STDOUT_FILENO);
+    dup2(errorPipe[1], STDERR_FILENO);
+    close(input);
+    close(outputPipe[0]);
+    close(outputPipe[1]);
+    close(errorPipe[0]);
+    close(errorPipe[1]);
+    execvpe(argv[0], argv.data(), environment.data());
+    _exit(kExecFailedStatus);
+  }
+  close(outputPipe[1]);
+  close(errorPipe[1]);
+  ChildResult result;
+  drain(outputPipe[0], errorPipe[0], result.output, result.errors);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) {
+    result.exited = true;
+    result.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+  }
+  return result;
+}
+
+}  // namespace quelmora::terminal_testing

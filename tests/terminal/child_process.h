@@ -1,0 +1,25 @@
+// Runs a program to its end, with standard input from a file, and hands back what it wrote and
+// how it ended. The terminal tests use it for tmux commands and for starting the game without a
+// terminal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quelmora::terminal_testing {
+
+struct ChildResult {
+  bool exited = false;  // ended by exit or return: `status` holds the exit status
+  int status = -1;
+  int signal = 0;      // the signal that ended it, when it did not exit
+  std::string output;  // standard output
+  std::string errors;  // standard error
+};
+
+// Runs `arguments` (the program is looked up in PATH) with standard input from `inputPath`, the
+// environment of this process less the variables named in `unset`, and waits for it.
+ChildResult runChild(const std::vector<std::string>& arguments,
+                     const std::string& inputPath = "/dev/null",
+                     const std::vector<std::string>& unset = {});
+
+}  // namespace quelmora::terminal_testing

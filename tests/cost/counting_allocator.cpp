@@ -103,6 +103,10 @@ bool seesCAllocations() {
   return QUELMORA_SEES_C_ALLOCATIONS != 0;
 }
 
+const char* countedWhat() {
+  return seesCAllocations() ? "operator new, malloc, calloc, realloc" : "operator new only";
+}
+
 void startCounting() {
   // backtrace loads its unwinder on first use, which allocates: do that before counting.
   void* frame[1];
@@ -136,7 +140,8 @@ void keepStacksAfter(long count) {
 
 void printKeptStacks(std::FILE* out) {
   for (int i = 0; i < tally->kept.load(); ++i) {
-    std::fprintf(out, "allocation %ld after the opening:\n", tally->keepAfter.load() + i + 1);
+    std::fprintf(out, "allocation %ld of the run, one after the opening:\n",
+                 tally->keepAfter.load() + i + 1);
     std::fflush(out);
     backtrace_symbols_fd(tally->frames[i], tally->depth[i], fileno(out));
   }

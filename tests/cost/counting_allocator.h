@@ -12,6 +12,9 @@ namespace quelmora::cost {
 // own allocator stands behind them; operator new is counted in every build.
 bool seesCAllocations();
 
+// What is counted in this build, in words.
+const char* countedWhat();
+
 // Counting is off until started, and only ever on in the process that started it.
 void startCounting();
 void stopCounting();

@@ -88,8 +88,9 @@ TEST(ScriptedAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   EXPECT_EQ(stonesOnBoard(game.screen()), countOf(names, "enter")) << game.screenText();
   EXPECT_TRUE(game.exists("gameData.txt"));
 
-  EXPECT_EQ(allocationCount(), 0) << (seesCAllocations() ? "operator new, malloc, calloc, realloc"
-                                                         : "operator new (malloc unseen here)");
+  std::printf("allocations on the scripted back end: %ld in the %zu keys after the opening (%s)\n",
+              allocationCount(), game.keys().keysRead() - 1, countedWhat());
+  EXPECT_EQ(allocationCount(), 0) << countedWhat();
   if (allocationCount() != 0) printKeptStacks(stderr);
 }
 

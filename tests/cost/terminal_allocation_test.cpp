@@ -1,0 +1,88 @@
+// The long game played in-process on the real terminal front end, in a pseudo-terminal: after the
+// opening, no key and no stone may allocate, ncurses included.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "console_device.h"
+#include "counting_allocator.h"
+#include "game_harness.h"
+#include "long_game.h"
+#include "pty_child.h"
+
+namespace quelmora::cost {
+namespace {
+
+// What an xterm sends for the keys of the game; the arrow keys in the mode the program asked for.
+std::string xtermBytes(const std::string& name, bool keypadTransmit) {
+  const char* const direction = name == "up"      ? "A"
+                                : name == "down"  ? "B"
+                                : name == "right" ? "C"
+                                : name == "left"  ? "D"
+                                                  : nullptr;
+  if (direction != nullptr) return std::string(keypadTransmit ? "\x1bO" : "\x1b[") + direction;
+  if (name == "enter") return "\r";
+  return name;
+}
+
+TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
+  const std::vector<std::string> names = longGameKeys();
+  ASSERT_GE(countOf(names, "enter"), 40) << "long_game.keys is missing or short";
+  if (!seesCAllocations()) {
+    std::printf(
+        "note: malloc, calloc and realloc are not counted in this build (AddressSanitizer"
+        " brings its own allocator); operator new is\n");
+  }
+
+  shareTallyWithChildren();
+  testing::GameHarness game;  // a working directory of its own for the saves
+  PtyChild child(80, 30, [] {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LC_ALL");
+    termconsole::Console::instance().useBackend(nullptr);
+    startCounting();
+    const int status = quelmora_main();
+    stopCounting();
+    return status;
+  });
+  ASSERT_TRUE(child.started());
+
+  bool inTime = false;
+  const std::string menu = child.waitForKey(inTime);
+  ASSERT_TRUE(inTime) << "no menu:\n" << menu;
+  const bool keypadTransmit = menu.find("\x1b[?1h") != std::string::npos;
+  child.type(names.at(0));
+  const std::string board = child.waitForKey(inTime);
+  ASSERT_TRUE(inTime) << "no board:\n" << board;
+
+  const long opening = allocationCount();
+  keepStacksAfter(opening);
+  std::ostringstream allocatingKeys;
+  std::string lastStone;
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    const long before = allocationCount();
+    child.type(xtermBytes(names[i], keypadTransmit));
+    const std::string shown = child.waitForKey(inTime);
+    ASSERT_TRUE(inTime) << "key " << i << " (" << names[i] << ") got no answer";
+    if (names[i] == "enter") lastStone = shown;
+    if (allocationCount() != before) {
+      allocatingKeys << " key " << i << " (" << names[i] << "): " << allocationCount() - before;
+    }
+  }
+  ASSERT_EQ(child.finish(), 0) << "the game did not end after its last key";
+  EXPECT_NE(lastStone.find("Game Over!"), std::string::npos) << "the last stone did not win";
+
+  const long afterOpening = allocationCount() - opening;
+  std::printf(
+      "allocations on the terminal front end: %ld in the opening, %ld in the %zu keys after"
+      " it (%s)\n",
+      opening, afterOpening, names.size() - 1, countedWhat());
+  EXPECT_EQ(afterOpening, 0) << "allocating keys:" << allocatingKeys.str();
+  if (afterOpening != 0) printKeptStacks(stderr);
+}
+
+}  // namespace
+}  // namespace quelmora::cost

@@ -1,0 +1,139 @@
+"""A program run in a pseudo-terminal of its own, driven the way a person at a terminal would.
+
+The driver knows when the program waits for a key, instead of guessing from quiet: the program
+has read every byte typed so far (its count of bytes read has grown by as many), it sleeps in a
+read or a poll, and the terminal has no output left to collect.
+"""
+
+import fcntl
+import os
+import select
+import struct
+import termios
+import time
+
+# x86-64 numbers of the system calls a program waits for a key in.
+# read, poll, readv, select, epoll_wait, pselect6, ppoll, epoll_pwait
+_WAITING_SYSCALLS = {0, 7, 19, 23, 232, 270, 271, 281}
+
+
+class PtySession:
+    def __init__(self, argv, env, cwd, columns, rows):
+        self.master, self.slave = os.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+        # posix_spawn, not fork: a forked copy of this driver would cost the program's CPU time
+        # several milliseconds before it even starts. As a new session's first terminal, the
+        # opened slave becomes the program's controlling terminal, as in a real login.
+        actions = [(os.POSIX_SPAWN_OPEN, 0, os.ttyname(self.slave), os.O_RDWR, 0),
+                   (os.POSIX_SPAWN_DUP2, 0, 1), (os.POSIX_SPAWN_DUP2, 0, 2),
+                   (os.POSIX_SPAWN_CLOSE, self.master), (os.POSIX_SPAWN_CLOSE, self.slave)]
+        here = os.getcwd()
+        os.chdir(cwd)  # posix_spawn has no working directory of its own to give
+        try:
+            self.started = time.monotonic()
+            self.pid = os.posix_spawn(argv[0], argv, env, file_actions=actions, setsid=True)
+        finally:
+            os.chdir(here)
+        self.output = bytearray()
+        self.expected_reads = 0  # the program's count of bytes read once it has read all typed
+        self.last_output_at = None  # time.monotonic() of the newest byte collected
+        self.status = None
+        self.rusage = None
+        # The peak resident size of the program itself, in KiB, as last seen while it waited. The
+        # rusage of the child would also count the memory of this driver it was spawned from.
+        self.peak_rss_kib = 0
+
+    def type(self, keys):
+        # The terminal hands typed bytes on to the program a little later: sampled now, the
+        # program's count tells when it has really taken them.
+        self.expected_reads = self._bytes_read() + len(keys)
+        os.write(self.master, keys)
+
+    def wait_for_key(self, timeout=10.0):
+        """Collects output until the program waits for the next key or has ended.
+
+        Returns the bytes that arrived since the last call.
+        """
+        start = len(self.output)
+        deadline = time.monotonic() + timeout
+        settled = 0
+        while time.monotonic() < deadline:
+            if self._collect(0.002):
+                settled = 0
+                continue
+            if self._ended():
+                self._collect(0)
+                break
+            # Twice in a row, so that a program just woken by the last key is not taken for
+            # one that is waiting again.
+            settled = settled + 1 if self._waiting() else 0
+            if settled == 2:
+                self._note_peak_memory()
+                break
+        else:
+            raise TimeoutError("the program neither waited for a key nor ended")
+        return bytes(self.output[start:])
+
+    def finish(self, timeout=10.0):
+        """Waits for the program to end; returns its exit status and resource usage."""
+        deadline = time.monotonic() + timeout
+        while not self._ended():
+            if time.monotonic() > deadline:
+                os.kill(self.pid, 9)
+                raise TimeoutError("the program did not end")
+            self._collect(0.005)
+        self._collect(0)
+        os.close(self.master)
+        os.close(self.slave)
+        return self.status, self.rusage
+
+    def _collect(self, timeout):
+        ready, _, _ = select.select([self.master], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            chunk = os.read(self.master, 65536)
+        except OSError:
+            return False
+        self.output += chunk
+        self.last_output_at = time.monotonic()
+        return bool(chunk)
+
+    def _ended(self):
+        if self.status is None:
+            pid, status, rusage = os.wait4(self.pid, os.WNOHANG)
+            if pid == 0:
+                return False
+            self.status, self.rusage = status, rusage
+        return True
+
+    def _note_peak_memory(self):
+        try:
+            with open(f"/proc/{self.pid}/status") as status:
+                for line in status:
+                    if line.startswith("VmHWM:"):
+                        self.peak_rss_kib = max(self.peak_rss_kib, int(line.split()[1]))
+        except OSError:
+            pass
+
+    def _bytes_read(self):
+        try:
+            with open(f"/proc/{self.pid}/io") as io:
+                return int(io.readline().split()[1])  # rchar
+        except (OSError, IndexError, ValueError):
+            return 0
+
+    def _waiting(self):
+        if self._bytes_read() < self.expected_reads:
+            return False
+        unread = struct.unpack("i", fcntl.ioctl(self.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
+        if unread != 0:
+            return False
+        try:
+            with open(f"/proc/{self.pid}/stat") as stat:
+                state = stat.read().rsplit(")", 1)[1].split()[0]
+            with open(f"/proc/{self.pid}/syscall") as syscall:
+                number = syscall.read().split()[0]
+        except OSError:
+            return False
+        return state == "S" and number.lstrip("-").isdigit() and int(number) in _WAITING_SYSCALLS

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Plays the long game of tests/cost/long_game.keys on the real binary in a pseudo-terminal and
+prints what it costs: bytes sent to the terminal for the opening, per arrow key and per stone;
+the time until the menu is on the screen; CPU time and peak memory of a whole game, and of an
+opening alone (new game, then q) for comparison.
+
+usage: terminal_costs.py BINARY [--term NAME] [--runs N] [--dump]
+"""
+
+import argparse
+import os
+import pathlib
+import statistics
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from pty_session import PtySession  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+LONG_GAME = ROOT / "tests" / "cost" / "long_game.keys"
+COLUMNS, ROWS = 80, 30
+
+# What the front end should cost at most; printed beside the figures, never a failure.
+OPENING_TARGET = 4096
+ARROW_TARGET = 64  # bytes for any arrow key
+STONE_TARGET = 160  # bytes per stone on average
+
+ARROWS = {"up": "kcuu1", "down": "kcud1", "right": "kcuf1", "left": "kcub1"}
+# What the arrow keys send while the terminal is not in keypad-transmit mode.
+PLAIN_ARROWS = {"up": b"\x1b[A", "down": b"\x1b[B", "right": b"\x1b[C", "left": b"\x1b[D"}
+
+
+def terminfo(term, capability):
+    found = subprocess.run(["tput", "-T", term, capability], capture_output=True)
+    return found.stdout if found.returncode == 0 else b""
+
+
+def long_game_keys():
+    keys = []
+    for line in LONG_GAME.read_text().splitlines():
+        if not line.startswith("#"):
+            keys += line.split()
+    return keys
+
+
+def key_bytes(name, term, keypad_transmit):
+    """The bytes a terminal sends for the key, in the mode the program has put it in."""
+    if name in ARROWS:
+        return terminfo(term, ARROWS[name]) if keypad_transmit else PLAIN_ARROWS[name]
+    if name == "enter":
+        return b"\r"
+    return name.encode()
+
+
+def play(binary, term, keys):
+    """Runs the game once on `keys`: the menu's bytes, each key's answer, and the costs."""
+    env = {"PATH": "/usr/bin:/bin", "HOME": os.environ.get("HOME", "/"), "TERM": term,
+           "LANG": "C.UTF-8"}
+    with tempfile.TemporaryDirectory(prefix="quelmora-bench-") as directory:
+        game = PtySession([binary], env, directory, COLUMNS, ROWS)
+        menu = game.wait_for_key()
+        menu_seconds = game.last_output_at - game.started
+        smkx = terminfo(term, "smkx")
+        keypad_transmit = smkx != b"" and smkx in menu
+        answers = []  # (key name, bytes the program sent in answer)
+        for name in keys:
+            game.type(key_bytes(name, term, keypad_transmit))
+            answers.append((name, game.wait_for_key()))
+        status, usage = game.finish()
+    return {"menu": menu, "menu_ms": menu_seconds * 1000, "answers": answers, "status": status,
+            "cpu_ms": (usage.ru_utime + usage.ru_stime) * 1000, "peak_kib": game.peak_rss_kib,
+            "keypad_transmit": keypad_transmit}
+
+
+_NAMED_CONTROLS = {"\x1b": "\\e", "\r": "\\r", "\n": "\\n", "\b": "\\b", "\t": "\\t"}
+
+
+def escaped(data, limit=600):
+    """Control bytes as escapes, text as it is: what the terminal was sent, readably."""
+    text = data.decode("utf-8", "backslashreplace")
+    shown = "".join(
+        _NAMED_CONTROLS.get(c) or (f"\\x{ord(c):02x}" if ord(c) < 0x20 or c == "\x7f" else c)
+        for c in text[:limit])
+    return shown + (" ..." if len(text) > limit else "")
+
+
+def spread(values, unit):
+    values = sorted(values)
+    return f"{statistics.median(values):.1f} {unit} median ({values[0]:.1f} to {values[-1]:.1f})"
+
+
+def report(term, games, openings, dump):
+    first = games[0]
+    answers = first["answers"]
+    board = answers[0][1]  # the answer to "1": the first board
+    arrows = [len(out) for name, out in answers if name in ARROWS]
+    stones = [len(out) for name, out in answers if name == "enter"]
+    saves = [len(out) for name, out in answers if name == "s"]
+    opening = len(first["menu"]) + len(board)
+    repeatable = all([len(o) for _, o in g["answers"]] == [len(o) for _, o in answers]
+                     for g in games)
+
+    def against(value, target):
+        return f"(target <= {target}: {'met' if value <= target else 'MISSED'})"
+
+    mode = "" if first["keypad_transmit"] else ", arrow keys in normal cursor mode"
+    print(f"== TERM={term}, {COLUMNS}x{ROWS}{mode}: the long game, {len(stones)} stones, "
+          f"{len(arrows)} arrow keys, {len(saves)} saves; {len(games)} runs")
+    print(f"  opening: {opening} bytes (menu {len(first['menu'])}, first board {len(board)}) "
+          f"{against(opening, OPENING_TARGET)}")
+    print(f"  arrow key: {statistics.mean(arrows):.1f} bytes on average, {max(arrows)} at most "
+          f"{against(max(arrows), ARROW_TARGET)}")
+    print(f"  stone: {statistics.mean(stones):.1f} bytes on average, {max(stones)} at most "
+          f"{against(statistics.mean(stones), STONE_TARGET)}")
+    print(f"  save key: {statistics.mean(saves):.1f} bytes on average")
+    print(f"  whole game: {len(first['menu']) + sum(len(o) for _, o in answers)} bytes, "
+          f"{len(answers[-1][1])} of them after the last key"
+          f"{'' if repeatable else ' (byte counts differ between runs)'}")
+    print(f"  start to menu on screen: {spread([g['menu_ms'] for g in games], 'ms')}")
+    print(f"  CPU time (user + system), whole game: {spread([g['cpu_ms'] for g in games], 'ms')}")
+    print(f"  CPU time, opening and q alone: {spread([g['cpu_ms'] for g in openings], 'ms')}")
+    print(f"  peak memory (VmHWM), whole game: {max(g['peak_kib'] for g in games)} KiB; "
+          f"opening alone: {max(g['peak_kib'] for g in openings)} KiB")
+    if any(g["status"] != 0 for g in games + openings):
+        print(f"  exit statuses: {[g['status'] for g in games + openings]}")
+
+    missed = (opening > OPENING_TARGET or max(arrows) > ARROW_TARGET
+              or statistics.mean(stones) > STONE_TARGET)
+    if dump or missed:
+        largest_arrow = max((a for a in answers if a[0] in ARROWS), key=lambda a: len(a[1]))
+        largest_stone = max((a for a in answers if a[0] == "enter"), key=lambda a: len(a[1]))
+        for label, data in (("menu", first["menu"]), ("first board", board),
+                            (f"largest arrow key ({largest_arrow[0]})", largest_arrow[1]),
+                            ("largest stone", largest_stone[1])):
+            print(f"  -- {label}, {len(data)} bytes: {escaped(data)}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("binary")
+    parser.add_argument("--term", default="xterm-256color")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--dump", action="store_true", help="print escaped samples of the output")
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+    keys = long_game_keys()
+    games = [play(binary, args.term, keys) for _ in range(args.runs)]
+    openings = [play(binary, args.term, ["1", "q"]) for _ in range(args.runs)]
+    report(args.term, games, openings, args.dump)
+
+
+if __name__ == "__main__":
+    main()

@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from pty_session import PtySession  # noqa: E402
 
@@ -91,7 +92,17 @@ def spread(values, unit):
     return f"{statistics.median(values):.1f} {unit} median ({values[0]:.1f} to {values[-1]:.1f})"
 
 
-def report(term, games, openings, dump):
+def spawn_cost(runs):
+    """CPU milliseconds of /bin/true spawned the same way: what any program pays on this machine."""
+    costs = []
+    with tempfile.TemporaryDirectory(prefix="quelmora-bench-") as directory:
+        for _ in range(runs):
+            _, usage = PtySession(["/bin/true"], {}, directory, COLUMNS, ROWS).finish()
+            costs.append((usage.ru_utime + usage.ru_stime) * 1000)
+    return costs
+
+
+def report(term, games, openings, baseline, dump):
     first = games[0]
     answers = first["answers"]
     board = answers[0][1]  # the answer to "1": the first board
@@ -121,6 +132,7 @@ def report(term, games, openings, dump):
     print(f"  start to menu on screen: {spread([g['menu_ms'] for g in games], 'ms')}")
     print(f"  CPU time (user + system), whole game: {spread([g['cpu_ms'] for g in games], 'ms')}")
     print(f"  CPU time, opening and q alone: {spread([g['cpu_ms'] for g in openings], 'ms')}")
+    print(f"  CPU time of /bin/true started the same way, for scale: {spread(baseline, 'ms')}")
     print(f"  peak memory (VmHWM), whole game: {max(g['peak_kib'] for g in games)} KiB; "
           f"opening alone: {max(g['peak_kib'] for g in openings)} KiB")
     if any(g["status"] != 0 for g in games + openings):
@@ -148,7 +160,7 @@ def main():
     keys = long_game_keys()
     games = [play(binary, args.term, keys) for _ in range(args.runs)]
     openings = [play(binary, args.term, ["1", "q"]) for _ in range(args.runs)]
-    report(args.term, games, openings, args.dump)
+    report(args.term, games, openings, spawn_cost(args.runs), args.dump)
 
 
 if __name__ == "__main__":

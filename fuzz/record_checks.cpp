@@ -1,6 +1,8 @@
 // Checks of records against the screen and against the rules of play.
 #include "record_checks.h"
 
+#include "three_in_a_row.h"
+
 namespace quelmora::fuzz {
 namespace {
 
@@ -11,16 +13,6 @@ bool inRange(int value, int low, int high) {
   return value >= low && value <= high;
 }
 
-// Whether `cells` holds a row, column or diagonal of `player`.
-bool hasLine(const int (&cells)[3][3], int player) {
-  auto is = [&](int row, int column) { return cells[row][column] == player; };
-  for (int i = 0; i < 3; ++i) {
-    if (is(i, 0) && is(i, 1) && is(i, 2)) return true;
-    if (is(0, i) && is(1, i) && is(2, i)) return true;
-  }
-  return (is(0, 0) && is(1, 1) && is(2, 2)) || (is(0, 2) && is(1, 1) && is(2, 0));
-}
-
 // Whether the non-zero cells of `marks` are exactly three, all `player`, in a line.
 bool marksOneLine(const int (&marks)[3][3], int player) {
   int marked = 0;
@@ -28,10 +20,6 @@ bool marksOneLine(const int (&marks)[3][3], int player) {
     for (int mark : row) marked += mark != 0 ? 1 : 0;
   }
   return marked == 3 && hasLine(marks, player);
-}
-
-std::string gridName(int row, int column) {
-  return "grid (" + std::to_string(row) + ", " + std::to_string(column) + ")";
 }
 
 std::string rangeFault(const SaveRecord& record) {
@@ -62,27 +50,28 @@ std::string gridFault(const SaveRecord& record, int row, int column) {
   for (const auto& cells : stones) {
     for (int stone : cells) count += stone != 0 ? 1 : 0;
   }
-  if (record.stateNum[row][column] != count) return gridName(row, column) + ": wrong stone count";
+  if (record.stateNum[row][column] != count)
+    return describeGrid(row, column) + ": wrong stone count";
   const bool line1 = hasLine(stones, 1);
   const bool line2 = hasLine(stones, 2);
-  if (line1 && line2) return gridName(row, column) + ": lines of both players";
+  if (line1 && line2) return describeGrid(row, column) + ": lines of both players";
   const int expected = line1 ? 1 : line2 ? 2 : count == 9 ? 3 : 0;
   const int winside = record.winside[row][column];
-  if (winside != expected) return gridName(row, column) + ": winside does not match its stones";
+  if (winside != expected) return describeGrid(row, column) + ": winside does not match its stones";
   const auto& marks = record.blockColor[row][column];
   if (winside == 1 || winside == 2) {
-    if (!marksOneLine(marks, winside)) return gridName(row, column) + ": line marks wrong";
+    if (!marksOneLine(marks, winside)) return describeGrid(row, column) + ": line marks wrong";
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 3; ++c) {
         if (marks[r][c] != 0 && stones[r][c] != winside) {
-          return gridName(row, column) + ": a mark on a cell without the winner's stone";
+          return describeGrid(row, column) + ": a mark on a cell without the winner's stone";
         }
       }
     }
   } else {
     for (const auto& cells : marks) {
       for (int mark : cells) {
-        if (mark != 0) return gridName(row, column) + ": line marks in a grid nobody won";
+        if (mark != 0) return describeGrid(row, column) + ": line marks in a grid nobody won";
       }
     }
   }
@@ -91,9 +80,13 @@ std::string gridFault(const SaveRecord& record, int row, int column) {
 
 }  // namespace
 
+std::string describeGrid(int gridRow, int gridColumn) {
+  return "grid (" + std::to_string(gridRow) + ", " + std::to_string(gridColumn) + ")";
+}
+
 std::string describe(const CellPlace& place) {
-  return gridName(place.gridRow, place.gridColumn) + " cell (" + std::to_string(place.row) + ", " +
-         std::to_string(place.column) + ")";
+  return describeGrid(place.gridRow, place.gridColumn) + " cell (" + std::to_string(place.row) +
+         ", " + std::to_string(place.column) + ")";
 }
 
 std::string screenMismatch(const SaveRecord& record, const termconsole::ScreenModel& screen) {

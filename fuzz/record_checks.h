@@ -20,7 +20,8 @@ std::string screenMismatch(const testing::SaveRecord& record,
 // stands in an open grid and nobody has won the big board yet.
 std::string playFault(const testing::SaveRecord& record);
 
-// "grid (1, 2) cell (0, 1)", for messages.
+// "grid (1, 2)" and "grid (1, 2) cell (0, 1)", for messages.
+std::string describeGrid(int gridRow, int gridColumn);
 std::string describe(const testing::CellPlace& place);
 
 }  // namespace quelmora::fuzz

@@ -5,6 +5,7 @@
 
 #include "record_checks.h"
 #include "screen_text.h"
+#include "three_in_a_row.h"
 
 namespace quelmora::fuzz {
 namespace {
@@ -41,12 +42,11 @@ bool isOpen(const BoardView& board, int gridRow, int gridColumn) {
 }
 
 bool bigBoardLine(const BoardView& board, int player) {
-  auto won = [&](int row, int column) { return lineColourOf(board, row, column) == player; };
-  for (int i = 0; i < 3; ++i) {
-    if (won(i, 0) && won(i, 1) && won(i, 2)) return true;
-    if (won(0, i) && won(1, i) && won(2, i)) return true;
+  int won[3][3];
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) won[row][column] = lineColourOf(board, row, column);
   }
-  return (won(0, 0) && won(1, 1) && won(2, 2)) || (won(0, 2) && won(1, 1) && won(2, 0));
+  return hasLine(won, player);
 }
 
 // Every glyph readable; each grid shows no coloured cell or exactly three, in a line, in the
@@ -72,13 +72,8 @@ std::string boardFault(const BoardView& board) {
       }
       if (count == 0) continue;
       const int player = lineColourOf(board, gridRow, gridColumn);
-      auto is = [&](int row, int column) { return marks[row][column] == player; };
-      bool line = (is(0, 0) && is(1, 1) && is(2, 2)) || (is(0, 2) && is(1, 1) && is(2, 0));
-      for (int i = 0; i < 3; ++i) {
-        line = line || (is(i, 0) && is(i, 1) && is(i, 2)) || (is(0, i) && is(1, i) && is(2, i));
-      }
-      if (count != 3 || !line) {
-        return describe({gridRow, gridColumn, 0, 0}) + ": the coloured cells are no single line";
+      if (count != 3 || !hasLine(marks, player)) {
+        return describeGrid(gridRow, gridColumn) + ": the coloured cells are no single line";
       }
     }
   }

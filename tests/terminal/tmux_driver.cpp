@@ -82,17 +82,26 @@ TmuxSession::TmuxSession(SessionOptions options)
       withEnvironment(options, throughShell ? options.shell : options.command);
   // remain-on-exit is set before the pane starts, so that even a program that ends at once
   // leaves its exit status to read.
-  tmux({"set-option", "-g", "remain-on-exit", "on", ";", "new-session", "-d", "-s", kTarget, "-x",
-        std::to_string(columns_), "-y", std::to_string(rows_), "-c", workingDirectory_.string(),
-        first});
-  socketPath_ = trimmed(tmux({"display-message", "-p", "-t", kTarget, "#{socket_path}"}));
-  if (throughShell) {
-    if (!waitForText(kShellPrompt)) throw std::runtime_error("the shell shows no prompt");
-    typeLine(options.command);
+  try {
+    tmux({"set-option", "-g", "remain-on-exit", "on", ";", "new-session", "-d", "-s", kTarget, "-x",
+          std::to_string(columns_), "-y", std::to_string(rows_), "-c", workingDirectory_.string(),
+          first});
+    socketPath_ = trimmed(tmux({"display-message", "-p", "-t", kTarget, "#{socket_path}"}));
+    if (throughShell) {
+      if (!waitForText(kShellPrompt)) throw std::runtime_error("the shell shows no prompt");
+      typeLine(options.command);
+    }
+  } catch (...) {
+    shutDown();
+    throw;
   }
 }
 
 TmuxSession::~TmuxSession() {
+  shutDown();
+}
+
+void TmuxSession::shutDown() {
   runChild({"tmux", "-L", socketName_, "kill-server"}, "/dev/null", kClientUnset);
   if (!socketPath_.empty()) unlink(socketPath_.c_str());
   std::error_code ignored;

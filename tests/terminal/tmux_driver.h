@@ -89,6 +89,9 @@ class TmuxSession {
   std::string tmux(std::vector<std::string> arguments) const;
 
  private:
+  // Kills the server and removes its socket and the working directory it made.
+  void shutDown();
+
   std::string socketName_;
   std::string socketPath_;
   std::filesystem::path workingDirectory_;

@@ -253,9 +253,18 @@ bool TerminalBackend::actOnSignals() {
 void TerminalBackend::suspend() {
   onScreen_ = false;
   session_.undoTo(handlersDepth_);
-  terminal_signals::stopProcess();
+  terminal_signals::Pending whileStopped;
+  do {
+    terminal_signals::stopProcess();
+    // A signal sent while stopped (kill %1 sends SIGTERM, then SIGCONT) ends the program here,
+    // before the screen comes back: the terminal is already restored.
+    whileStopped = terminal_signals::takePending();
+    if (whileStopped.ending != 0) {
+      session_.undoAll();
+      terminal_signals::endBy(whileStopped.ending);
+    }
+  } while (whileStopped.stop);
   enterScreen();
-  terminal_signals::takePending();  // the SIGCONT that woke us: the screen is drawn anew below
   repaint();
 }
 

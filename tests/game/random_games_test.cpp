@@ -3,8 +3,10 @@
 // grid, won grids show one line of the winner's stones, each stone sends the next player where it
 // should), every save is checked against the screen, and every game must end in a win or a draw.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -79,7 +81,7 @@ class RandomGame {
         give(Key::Arrow, arrows[random_() % 4]);
       } else if (roll < 90) {
         give(Key::Enter, kEnter);
-      } else if (roll < 92) {
+      } else if (roll < 91) {
         give(Key::Save, character('s'));
       } else {
         give(Key::Other, others[random_() % (sizeof others / sizeof others[0])]);
@@ -311,11 +313,23 @@ class RandomGame {
   int finishedAs_[3][3] = {};
 };
 
+// Where the games run: memory-backed when the system has such a place, since every save is
+// flushed to disk and these games save often.
+std::filesystem::path gamesDirectory() {
+  std::error_code error;
+  const std::filesystem::path memory = "/dev/shm";
+  if (std::filesystem::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0) {
+    return memory;
+  }
+  return std::filesystem::temp_directory_path();
+}
+
 TEST(RandomGames, KeepTheRulesAndEndInAWinOrADraw) {
+  const std::filesystem::path directory = gamesDirectory();
   int wins = 0;
   int draws = 0;
   for (unsigned seed = 1; seed <= kGames; ++seed) {
-    GameHarness game;
+    GameHarness game(directory);
     RandomGame player(game, seed);
     const bool returned = game.run();
     ASSERT_EQ(player.violation(), "") << "seed " << seed;

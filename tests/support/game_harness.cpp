@@ -11,8 +11,11 @@ namespace quelmora::testing {
 
 using termconsole::Console;
 
-GameHarness::GameHarness() : previousDirectory_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quelmora-test-XXXXXX").string();
+GameHarness::GameHarness() : GameHarness(std::filesystem::temp_directory_path()) {}
+
+GameHarness::GameHarness(const std::filesystem::path& parent)
+    : previousDirectory_(std::filesystem::current_path()) {
+  std::string pattern = (parent / "quelmora-test-XXXXXX").string();
   directory_ = mkdtemp(pattern.data());
   std::filesystem::current_path(directory_);
   Console::instance().model().reset();

@@ -16,6 +16,9 @@ class GameHarness {
  public:
   // A fresh console and an empty working directory, the test's until it ends.
   GameHarness();
+  // The same, with the working directory made inside `parent` (for example a memory-backed file
+  // system, where the many saves of a long test cost no disk flushes).
+  explicit GameHarness(const std::filesystem::path& parent);
   ~GameHarness();
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;

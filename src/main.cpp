@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -80,6 +81,13 @@ constexpr int kKeyDown = 80;
 constexpr int kPlace = 0;
 constexpr int kSave = 1;
 constexpr int kQuit = 2;
+
+// Whether `path` names a directory. Some systems open a directory for reading like a file, others
+// do not; it is no save file on any of them.
+bool isDirectory(const char* path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
 
 // Reads one decimal number into `into` when it lies in [low, high].
 template <typename T>
@@ -354,7 +362,7 @@ class Game {
       int input = getnum;
       if (input == 0) {
         std::ifstream fin(kSaveFileName);
-        if (!fin) {
+        if (!fin || isDirectory(kSaveFileName)) {
           refuseSaveFile(kNoSaveText);
         } else if (load(fin)) {
           return;

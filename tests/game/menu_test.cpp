@@ -2,6 +2,7 @@
 // a missing save file is reported and the menu shown again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "play_helpers.h"
@@ -28,6 +29,20 @@ TEST(StartMenu, MissingSaveFileIsReportedThenTheMenuComesBack) {
   EXPECT_TRUE(showsOnlyTheMenu(recorder.beforeKey(2).screen));
   expectNewGame(recorder.beforeKey(3).screen);
   EXPECT_FALSE(game.exists(kSaveFile));
+}
+
+// A directory of the save file's name is no save file: reported as missing, not as damaged,
+// whether or not the system lets it be opened for reading.
+TEST(StartMenu, DirectoryInPlaceOfTheSaveFileIsNoSaveFile) {
+  GameHarness game;
+  KeyRecorder recorder(game);
+  std::filesystem::create_directory(game.path(kSaveFile));
+  game.keys().then("0").then("k").then("1").then("q");
+  ASSERT_TRUE(game.run());
+  EXPECT_EQ(termconsole::rowText(recorder.beforeKey(1).screen, 2),
+            "找不到存档。" + std::string(35, ' '));
+  EXPECT_TRUE(showsOnlyTheMenu(recorder.beforeKey(2).screen));
+  expectNewGame(recorder.beforeKey(3).screen);
 }
 
 TEST(StartMenu, NewGameIgnoresASaveFile) {

@@ -2,6 +2,7 @@
 // after a save and a load, and save files laid out differently that load the same position.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -35,6 +36,46 @@ TEST(Save, FirstTurnOfANewGame) {
   // q right after the save leaves the message on screen.
   EXPECT_EQ(game.textAt(32, 25, 8), kSavedMessage);
 }
+
+// What an earlier save that never finished may leave beside the save file: it is replaced, and
+// nothing is written through it.
+struct LeftoverCase {
+  const char* name;
+  void (*leave)(const GameHarness& game);
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LeftoverTemporaryTest : public ::testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(LeftoverTemporaryTest, SaveGoesThroughAndLeavesNoTemporaryFile) {
+  GameHarness game;
+  game.writeFile("elsewhere.txt", "untouched");
+  GetParam().leave(game);
+  game.keys().then("1").then("s").then("q");
+  ASSERT_TRUE(game.run());
+  EXPECT_EQ(game.textAt(32, 25, 8), kSavedMessage);
+  EXPECT_EQ(game.readFile(kSaveFile), saveText(SaveRecord{}));
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::symlink_status(game.path("gameData.txt.tmp"))));
+  EXPECT_EQ(game.readFile("elsewhere.txt"), "untouched");
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, LeftoverTemporaryTest,
+                         ::testing::Values(LeftoverCase{"HalfWrittenFile",
+                                                        [](const GameHarness& game) {
+                                                          game.writeFile("gameData.txt.tmp",
+                                                                         "1 1 1");
+                                                        }},
+                                           LeftoverCase{"LinkToAnotherFile",
+                                                        [](const GameHarness& game) {
+                                                          std::filesystem::create_symlink(
+                                                              game.path("elsewhere.txt"),
+                                                              game.path("gameData.txt.tmp"));
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // s twice: the same player stays to move with the cursor where it was, and the screen after the
 // second save is the screen after the first.

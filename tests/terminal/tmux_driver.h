@@ -30,11 +30,18 @@ struct SessionOptions {
   std::vector<std::string> unset;
   // Empty: a fresh directory, removed at the end.
   std::filesystem::path workingDirectory;
-  // Started directly in the pane; kept there after it ends so that its exit can be read.
+  // Started directly in the pane; kept there after it ends so that its exit can be read. tmux
+  // may drop what a program writes just before it ends, so a case that checks the terminal after
+  // the program (cursor, colours) starts it from `shell` instead.
   std::string command;
   // When set, `command` is instead typed into this interactive shell once it shows its prompt,
   // so that a case can check the shell's state after the program.
   std::string shell;
+  // Variables for the tmux server alone, removed again for the pane's programs: LOCPATH with a
+  // locale of other character widths makes tmux count columns as another terminal does.
+  std::vector<std::pair<std::string, std::string>> serverEnvironment;
+  // The widths the server then gives characters, for reading captures; nullptr for UTF-8's.
+  CharacterWidth characterWidth = nullptr;
 };
 
 struct PaneState {
@@ -58,6 +65,7 @@ class TmuxSession {
 
   // Key names as tmux knows them: "Up", "Enter", "C-z", "1"...
   void sendKeys(std::initializer_list<std::string> names);
+  void sendKeys(const std::vector<std::string>& names);
   // Literal text, each character one key press.
   void type(const std::string& text);
   // Literal text and Enter.
@@ -94,6 +102,8 @@ class TmuxSession {
 
   std::string socketName_;
   std::string socketPath_;
+  std::vector<std::string> serverEnvironment_;  // NAME=value, given to every tmux client
+  CharacterWidth characterWidth_ = nullptr;
   std::filesystem::path workingDirectory_;
   bool ownsDirectory_ = false;
   int columns_;

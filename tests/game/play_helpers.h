@@ -1,5 +1,5 @@
-// Small helpers shared by the whole-game tests: save-file fixtures, key sequences that steer the
-// cursor, and a recorder that keeps the screen (and the save file) as each key is about to be read.
+// Small helpers shared by the whole-game tests: save-file fixtures, what the menu and a new game
+// show, and a recorder that keeps the screen (and the save file) as each key is about to be read.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,17 +22,6 @@ constexpr char kSaveFile[] = "gameData.txt";
 inline void loadFixture(GameHarness& game, const SaveRecord& record) {
   game.writeFile(kSaveFile, saveText(record));
   game.keys().then("0");
-}
-
-// Arrow keys from the centre cell (1, 1) of a grid to cell (row, column) of the same grid, which
-// stay inside the grid whatever the mode; then Enter.
-inline void playFromCentre(GameHarness& game, int row, int column) {
-  using namespace termconsole::keys;
-  if (row == 0) game.keys().then(kUp);
-  if (row == 2) game.keys().then(kDown);
-  if (column == 0) game.keys().then(kLeft);
-  if (column == 2) game.keys().then(kRight);
-  game.keys().then(kEnter);
 }
 
 // What the game showed, and what the save file held, each time it was about to read a key:

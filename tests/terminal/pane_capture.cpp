@@ -92,7 +92,7 @@ std::size_t decodeUtf8(const std::string& text, std::size_t i, char32_t& charact
 }
 
 // Character widths in a UTF-8 locale, whatever the test process's own locale is.
-int widthOf(char32_t character) {
+int utf8Width(char32_t character) {
   static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
   const locale_t previous = uselocale(utf8 != static_cast<locale_t>(0) ? utf8 : LC_GLOBAL_LOCALE);
   const int width = wcwidth(static_cast<wchar_t>(character));
@@ -135,7 +135,7 @@ bool PaneGrid::contains(const std::string& text) const {
   return false;
 }
 
-PaneGrid parseCapture(const std::string& captured, int columns, int rows) {
+PaneGrid parseCapture(const std::string& captured, int columns, int rows, CharacterWidth widthOf) {
   PaneGrid grid(columns, rows);
   Pen pen;
   int row = 0;
@@ -161,7 +161,7 @@ PaneGrid parseCapture(const std::string& captured, int columns, int rows) {
     const std::size_t length = decodeUtf8(captured, i, character);
     const std::string text = captured.substr(i, length);
     i += length;
-    const int width = widthOf(character);
+    const int width = widthOf != nullptr ? widthOf(character) : utf8Width(character);
     if (width == 0 && column > 0) {
       grid.at(column - 1, row).text += text;  // a combining mark joins the character before it
       continue;

@@ -48,8 +48,13 @@ class PaneGrid {
   PaneCell outside_;
 };
 
+// How many columns the terminal gives a character.
+using CharacterWidth = int (*)(char32_t character);
+
 // Parses the output of `capture-pane -p -e -N` of a pane of that size. Character widths follow
-// the UTF-8 width tables of the C library, as tmux's do.
-PaneGrid parseCapture(const std::string& captured, int columns, int rows);
+// the UTF-8 width tables of the C library, as tmux's do, unless the tmux server was given other
+// widths: then `widthOf` names them.
+PaneGrid parseCapture(const std::string& captured, int columns, int rows,
+                      CharacterWidth widthOf = nullptr);
 
 }  // namespace quelmora::terminal_testing

@@ -72,6 +72,11 @@ TmuxSession::TmuxSession(SessionOptions options)
     workingDirectory_ = makeDirectory();
     ownsDirectory_ = true;
   }
+  characterWidth_ = options.characterWidth;
+  for (const auto& [name, value] : options.serverEnvironment) {
+    serverEnvironment_.push_back(name + "=" + value);
+    options.unset.push_back(name);
+  }
   const bool throughShell = !options.shell.empty();
   if (throughShell) {
     // A known prompt, and no start-up file that could change it or the terminal.
@@ -109,7 +114,11 @@ void TmuxSession::shutDown() {
 }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
-  std::vector<std::string> command = {"tmux", "-u", "-L", socketName_, "-f", "/dev/null"};
+  std::vector<std::string> command = {"env"};
+  command.insert(command.end(), serverEnvironment_.begin(), serverEnvironment_.end());
+  for (const char* word : {"tmux", "-u", "-L", socketName_.c_str(), "-f", "/dev/null"}) {
+    command.emplace_back(word);
+  }
   command.insert(command.end(), arguments.begin(), arguments.end());
   const ChildResult result = runChild(command, "/dev/null", kClientUnset);
   if (!result.exited || result.status != 0) {
@@ -119,6 +128,10 @@ std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
 }
 
 void TmuxSession::sendKeys(std::initializer_list<std::string> names) {
+  sendKeys(std::vector<std::string>(names));
+}
+
+void TmuxSession::sendKeys(const std::vector<std::string>& names) {
   std::vector<std::string> command = {"send-keys", "-t", kTarget};
   command.insert(command.end(), names.begin(), names.end());
   tmux(command);
@@ -140,7 +153,8 @@ void TmuxSession::resize(int columns, int rows) {
 }
 
 PaneGrid TmuxSession::capture() const {
-  return parseCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", kTarget}), columns_, rows_);
+  return parseCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", kTarget}), columns_, rows_,
+                      characterWidth_);
 }
 
 PaneState TmuxSession::state() const {

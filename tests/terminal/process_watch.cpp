@@ -1,0 +1,100 @@
+// Processes and terminal input queues, from /proc and the terminal itself.
+#include "process_watch.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace quelmora::terminal_testing {
+namespace {
+
+constexpr char kReadSystemCall[] = "0";  // read, on x86-64 and the other 64-bit Linux ABIs alike
+
+struct ProcessStat {
+  bool found = false;
+  std::string name;
+  char state = 0;
+  int parent = 0;
+};
+
+ProcessStat statOf(int pid) {
+  ProcessStat stat;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return stat;
+  // "pid (command) state ppid ...": the command may hold blanks and parentheses.
+  const std::size_t open = line.find('(');
+  const std::size_t close = line.rfind(')');
+  if (open == std::string::npos || close == std::string::npos) return stat;
+  stat.found = true;
+  stat.name = line.substr(open + 1, close - open - 1);
+  std::istringstream rest(line.substr(close + 2));
+  rest >> stat.state >> stat.parent;
+  return stat;
+}
+
+std::vector<int> allProcesses() {
+  std::vector<int> pids;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") == std::string::npos) pids.push_back(std::stoi(name));
+  }
+  return pids;
+}
+
+bool descendsFrom(int pid, int ancestor) {
+  for (int hops = 0; pid > 1 && hops < 64; ++hops) {
+    const ProcessStat stat = statOf(pid);
+    if (!stat.found) return false;
+    if (stat.parent == ancestor) return true;
+    pid = stat.parent;
+  }
+  return false;
+}
+
+int queuedInput(const std::string& ttyPath) {
+  const int fd = open(ttyPath.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  int queued = -1;
+  if (ioctl(fd, FIONREAD, &queued) != 0) queued = -1;
+  close(fd);
+  return queued;
+}
+
+}  // namespace
+
+std::vector<int> descendantsNamed(int pid, const std::string& name) {
+  std::vector<int> found;
+  for (int candidate : allProcesses()) {
+    const ProcessStat stat = statOf(candidate);
+    if (stat.found && stat.name == name && stat.state != 'Z' && descendsFrom(candidate, pid)) {
+      found.push_back(candidate);
+    }
+  }
+  return found;
+}
+
+bool hasEnded(int pid) {
+  const ProcessStat stat = statOf(pid);
+  return !stat.found || stat.state == 'Z' || stat.state == 'X';
+}
+
+bool waitsForKeyWithNothingQueued(int pid, const std::string& ttyPath) {
+  if (statOf(pid).state != 'S') return false;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  std::string call;
+  std::string fd;
+  if (!(in >> call >> fd) || call != kReadSystemCall || fd != "0x0") return false;
+  // The game's own terminal is the pane's, or a converter's (luit) between them.
+  std::error_code error;
+  const auto ownTerminal =
+      std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/fd/0", error);
+  if (error) return false;
+  return queuedInput(ownTerminal.string()) == 0 && queuedInput(ttyPath) == 0;
+}
+
+}  // namespace quelmora::terminal_testing

@@ -1,0 +1,20 @@
+// What the processes of a terminal test are doing, read from /proc: which ones run under a
+// pane's shell, whether one has ended, and whether the game has read every key sent to it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quelmora::terminal_testing {
+
+// Running (not yet ended) descendants of `pid` whose command name is `name`.
+std::vector<int> descendantsNamed(int pid, const std::string& name);
+
+// Whether `pid` has ended: gone, or a zombie that nobody has reaped yet.
+bool hasEnded(int pid);
+
+// Whether `pid` sleeps in a read of file descriptor 0 while neither its terminal nor the pane's
+// (`ttyPath`, #{pane_tty}) holds unread input: every key sent so far has been read and acted on.
+bool waitsForKeyWithNothingQueued(int pid, const std::string& ttyPath);
+
+}  // namespace quelmora::terminal_testing

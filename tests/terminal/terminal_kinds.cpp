@@ -1,0 +1,83 @@
+// Terminal types with the looks of the board's attributes, locales, and the sessions for them.
+#include "terminal_kinds.h"
+
+#include "gbk_terminal_width.h"
+
+namespace quelmora::terminal_testing {
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kRed = 1;
+constexpr int kGreen = 2;
+constexpr int kWhite = 7;
+constexpr int kBrightRed = 9;
+constexpr int kBrightGreen = 10;
+constexpr int kBrightWhite = 15;
+
+std::string singleQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+CellLook lookOf(const PaneCell& cell) {
+  return {cell.foreground, cell.background, cell.bold};
+}
+
+std::ostream& operator<<(std::ostream& out, const CellLook& look) {
+  return out << "{fg " << look.foreground << ", bg " << look.background
+             << (look.bold ? ", bold}" : "}");
+}
+
+const std::vector<TerminalType>& terminalTypes() {
+  // With 16 colours the console's bright colours are the terminal's own; grey on black is the
+  // terminal's default pair. With 8, bright text is bold and bright backgrounds lose their shade.
+  static const std::vector<TerminalType> types = {
+      {"Xterm256",
+       "xterm-256color",
+       {{kBrightWhite, kBlack, false},
+        {kBrightGreen, kBlack, false},
+        {kBrightRed, kBlack, false},
+        {kBrightWhite, kBrightGreen, false},
+        {kBrightWhite, kBrightRed, false}}},
+      {"Screen",
+       "screen",
+       {{kDefaultColour, kDefaultColour, true},
+        {kGreen, kBlack, true},
+        {kRed, kBlack, true},
+        {kWhite, kGreen, true},
+        {kWhite, kRed, true}}},
+  };
+  return types;
+}
+
+const std::vector<LocaleKind>& localeKinds() {
+  static const std::vector<LocaleKind> locales = {
+      {"Utf8", "C.UTF-8", false},
+      {"Gbk", "zh_CN.GBK", true},
+      {"NoLocale", nullptr, false},
+  };
+  return locales;
+}
+
+SessionOptions gameSession(const TerminalType& type, const LocaleKind& locale,
+                           const std::string& command, int columns, int rows) {
+  SessionOptions options;
+  options.columns = columns;
+  options.rows = rows;
+  options.environment.emplace_back("TERM", type.term);
+  if (locale.lang != nullptr) options.environment.emplace_back("LANG", locale.lang);
+  options.shell = "sh";
+  options.command = command;
+  if (locale.gbk) {
+    // tmux reads every pane as UTF-8 and drops what is not; luit stands in for a GBK terminal.
+    options.command = "luit -encoding GBK -- sh -c " + singleQuoted(command);
+    options.serverEnvironment.emplace_back("LOCPATH", gbkWidthLocaleDirectory());
+    options.characterWidth = gbkTerminalWidth;
+  }
+  return options;
+}
+
+}  // namespace quelmora::terminal_testing

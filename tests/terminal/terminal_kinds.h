@@ -1,0 +1,62 @@
+// The terminals and locales the game is tried on: each terminal type with the look it gives every
+// console attribute of the board, each locale with how its encoding reaches tmux, and the tmux
+// session that runs the game on a pair of them.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pane_capture.h"
+#include "tmux_driver.h"
+
+namespace quelmora::terminal_testing {
+
+// How a cell looks in the pane.
+struct CellLook {
+  int foreground;
+  int background;
+  bool bold;
+
+  bool operator==(const CellLook& other) const {
+    return foreground == other.foreground && background == other.background && bold == other.bold;
+  }
+  bool operator!=(const CellLook& other) const { return !(*this == other); }
+};
+
+CellLook lookOf(const PaneCell& cell);
+std::ostream& operator<<(std::ostream& out, const CellLook& look);
+
+// The board's five attributes as one terminal shows them.
+struct BoardLooks {
+  CellLook plain;            // 15, bright white on black
+  CellLook playerOneLine;    // 10, bright green
+  CellLook playerTwoLine;    // 12, bright red
+  CellLook playerOneCursor;  // 175, white on bright green
+  CellLook playerTwoCursor;  // 207, white on bright red
+};
+
+struct TerminalType {
+  const char* name;
+  const char* term;
+  BoardLooks looks;
+};
+
+struct LocaleKind {
+  const char* name;
+  const char* lang;  // nullptr: no locale variable at all
+  bool gbk;          // the game writes GBK: shown through luit on a tmux with GBK widths
+};
+
+// xterm-256color (16 colours and more) and screen (8 colours, bold for bright text).
+const std::vector<TerminalType>& terminalTypes();
+// C.UTF-8, zh_CN.GBK and none.
+const std::vector<LocaleKind>& localeKinds();
+
+// A session whose shell (sh, in `columns` x `rows`) runs `command` in the locale: for GBK under
+// luit, which turns the program's GBK into UTF-8 for tmux and the typed UTF-8 into GBK, on a tmux
+// server that counts columns as a GBK terminal does. `command` may hold a list of commands.
+SessionOptions gameSession(const TerminalType& type, const LocaleKind& locale,
+                           const std::string& command, int columns = 80, int rows = 30);
+
+}  // namespace quelmora::terminal_testing

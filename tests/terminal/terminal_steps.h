@@ -1,0 +1,43 @@
+// Steps the terminal game tests share: the command that runs the game and keeps its exit status,
+// and waits for the menu, the board, a position, a file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "save_record.h"
+#include "terminal_kinds.h"
+#include "tmux_driver.h"
+
+namespace quelmora::terminal_testing {
+
+constexpr char kMenuText[] = "[0] 读取存档    [1]新游戏";
+constexpr char kSavedMessage[] = "已保存！";
+constexpr char kPrompt[] = "请按任意键继续. . .";
+constexpr char kSaveFile[] = "gameData.txt";
+constexpr char kStatusFile[] = "status.txt";
+
+// Shell words that run the game and append its exit status, one line, to status.txt.
+std::string runGameKeepingStatus();
+
+std::string readFile(const std::filesystem::path& path);
+
+// The exit statuses the game left in status.txt, one per line.
+std::string statuses(const TmuxSession& session);
+// Waits until status.txt holds `lines` lines.
+bool waitForStatuses(const TmuxSession& session, int lines);
+
+// Waits for the start menu on row 0.
+::testing::AssertionResult waitForMenu(const TmuxSession& session);
+
+// Waits until the pane shows `record`'s board and status line, read with the terminal's looks.
+::testing::AssertionResult waitForPosition(const TmuxSession& session, const BoardLooks& looks,
+                                           const testing::SaveRecord& record);
+
+// Waits until `text` stands at (column, row).
+::testing::AssertionResult waitForTextAt(const TmuxSession& session, int column, int row,
+                                         const std::string& text);
+
+}  // namespace quelmora::terminal_testing

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #endif
 
 namespace durable {
@@ -32,6 +33,10 @@ inline bool writeAndSync(const char* path, const char* bytes, std::size_t size) 
 
 inline bool renameOver(const char* from, const char* to) {
   return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+inline void removeTemporary(const char* path) {
+  std::remove(path);
 }
 
 #else
@@ -57,8 +62,27 @@ inline bool writeAndSync(const char* path, const char* bytes, std::size_t size) 
   return ::close(fd) == 0 && written;
 }
 
+// Renames, then forces the directory entry to the disk too, so that a crash right after a save
+// finds the new file under the name and not the old one.
 inline bool renameOver(const char* from, const char* to) {
-  return std::rename(from, to) == 0;
+  if (std::rename(from, to) != 0) return false;
+  char directory[4096] = ".";
+  if (const char* slash = std::strrchr(to, '/')) {
+    const int length = std::snprintf(directory, sizeof directory, "%.*s",
+                                     static_cast<int>(slash - to == 0 ? 1 : slash - to), to);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof directory) return true;
+  }
+  const int fd = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);  // the file itself is already whole: a directory that cannot sync changes nothing
+    ::close(fd);
+  }
+  return true;
+}
+
+// unlink, unlike remove, never takes away a directory that happens to bear the temporary name.
+inline void removeTemporary(const char* path) {
+  ::unlink(path);
 }
 
 #endif
@@ -70,7 +94,7 @@ inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
   const int length = std::snprintf(temporary, sizeof temporary, "%s.tmp", path);
   if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) return false;
   if (writeAndSync(temporary, bytes, size) && renameOver(temporary, path)) return true;
-  std::remove(temporary);
+  removeTemporary(temporary);
   return false;
 }
 

@@ -1,0 +1,122 @@
+// Resizing the terminal in the middle of a turn: a terminal smaller than the game's 47 x 30 shows
+// what fits and a one-line notice asking for a larger window; back at full size the whole screen
+// returns, and the turn goes on as if nothing happened.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "game_keys.h"
+#include "pane_board.h"
+#include "save_record.h"
+#include "terminal_kinds.h"
+#include "terminal_steps.h"
+#include "tmux_driver.h"
+
+namespace quelmora::terminal_testing {
+namespace {
+
+constexpr int kGameColumns = 47;
+constexpr int kGameRows = 30;
+
+struct ResizeCase {
+  const char* name;
+  int columns;
+  int rows;
+
+  bool tooSmall() const { return columns < kGameColumns || rows < kGameRows; }
+};
+
+void PrintTo(const ResizeCase& size, std::ostream* out) {
+  *out << size.columns << "x" << size.rows;
+}
+
+// Whether `shown` holds what `whole` holds in columns [0, columns) of rows [0, rows): the same
+// characters in the same looks. Blanks compare by text alone: ncurses may paint a coloured blank
+// at the end of a row by clearing to the end of the line, and capture-pane does not report the
+// background such a clear leaves.
+::testing::AssertionResult sameCells(const PaneGrid& shown, const PaneGrid& whole, int columns,
+                                     int rows) {
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const PaneCell& is = shown.cell(column, row);
+      const PaneCell& was = whole.cell(column, row);
+      const bool blank = is.text == " " && was.text == " ";
+      if (is.text != was.text ||
+          (!blank && (lookOf(is) != lookOf(was) || is.reverse != was.reverse))) {
+        return ::testing::AssertionFailure()
+               << "column " << column << ", row " << row << ": \"" << is.text << "\" " << lookOf(is)
+               << ", expected \"" << was.text << "\" " << lookOf(was) << "\nshown:\n"
+               << shown.toString() << "expected:\n"
+               << whole.toString();
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class ResizeTest : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(ResizeTest, ShowsWhatFitsAndTheWholeTurnComesBack) {
+  const TerminalType& xterm = terminalTypes().front();
+  const ResizeCase size = GetParam();
+  TmuxSession session(
+      gameSession(xterm, localeKinds().front(), runGameKeepingStatus(), kGameColumns, kGameRows));
+  ASSERT_TRUE(waitForMenu(session));
+  session.sendKeys({"1"});
+  session.sendKeys(shortGameKeys(0, 13));
+  // Player 2 has moved the cursor in the middle of the turn.
+  session.sendKeys({"Up", "Left"});
+  const testing::SaveRecord midTurn = shortGameAfter13().cursor(2, 0, 0, 0);
+  ASSERT_TRUE(waitForPosition(session, xterm.looks, midTurn));
+  const PaneGrid whole = session.capture();
+
+  session.resize(size.columns, size.rows);
+  if (size.tooSmall()) {
+    const std::string notice = std::string("Enlarge the window to 47x30 (now ") +
+                               std::to_string(size.columns) + "x" + std::to_string(size.rows) + ")";
+    const int noticeRow = size.rows - 1;
+    ASSERT_TRUE(session.waitFor([&] {
+      return session.capture().rowText(noticeRow) == notice.substr(0, size.columns);
+    })) << session.capture().toString();
+    const PaneGrid pane = session.capture();
+    EXPECT_TRUE(pane.cell(0, noticeRow).reverse);
+    EXPECT_TRUE(sameCells(pane, whole, std::min(size.columns, kGameColumns), noticeRow));
+    if (size.rows > 23) {
+      EXPECT_TRUE(boardLinesUp(pane, noticeRow));
+    }
+  } else {
+    ASSERT_TRUE(session.waitFor([&] {
+      return sameCells(session.capture(), whole, kGameColumns, kGameRows);
+    })) << session.capture().toString();
+    const PaneGrid pane = session.capture();
+    for (int row = 0; row < size.rows; ++row) {
+      EXPECT_EQ(pane.text(kGameColumns, row, size.columns - kGameColumns),
+                std::string(static_cast<std::size_t>(size.columns - kGameColumns), ' '))
+          << "row " << row;
+    }
+  }
+
+  session.resize(kGameColumns, kGameRows);
+  ASSERT_TRUE(session.waitFor([&] {
+    return sameCells(session.capture(), whole, kGameColumns, kGameRows);
+  })) << sameCells(session.capture(), whole, kGameColumns, kGameRows).message();
+
+  // The turn goes on: player 2 plays cell (1,0) of grid (2,0), which binds player 1 to (1,0).
+  session.sendKeys({"Down", "Enter"});
+  ASSERT_TRUE(waitForPosition(
+      session, xterm.looks,
+      testing::SaveRecord{midTurn}.stones(2, 0, "xx. x.. ...").turn(1, true).cursor(1, 0, 1, 1)));
+  session.sendKeys({"q"});
+  ASSERT_TRUE(waitForStatuses(session, 1)) << session.capture().toString();
+  EXPECT_EQ(statuses(session), "0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ResizeTest,
+    ::testing::Values(ResizeCase{"Small40x20", 40, 20}, ResizeCase{"OneColumnShort", 46, 30},
+                      ResizeCase{"OneRowShort", 47, 29}, ResizeCase{"Larger80x40", 80, 40}),
+    [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quelmora::terminal_testing

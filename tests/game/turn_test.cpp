@@ -46,25 +46,36 @@ TEST(TurnLoop, OpeningStonesOfANewGame) {
     CellPlace place;
     int screenColumn;
     int screenRow;
+    const char* glyph;
     SaveRecord after;  // the whole record once the stone is played
   };
   const Stone stones[] = {
-      {2, {1, 1, 1, 1}, 22, 11, SaveRecord{}.stones(1, 1, "... .o. ...").cursor(1, 1, 1, 1)},
-      {6, {1, 1, 0, 1}, 22, 9, SaveRecord{}.stones(1, 1, ".x. .o. ...").cursor(0, 1, 1, 1)},
+      {2,
+       {1, 1, 1, 1},
+       22,
+       11,
+       "○",
+       SaveRecord{}.stones(1, 1, "... .o. ...").turn(2, true).cursor(1, 1, 1, 1)},
+      {6,
+       {1, 1, 0, 1},
+       22,
+       9,
+       "×",
+       SaveRecord{}.stones(1, 1, ".x. .o. ...").turn(1, true).cursor(0, 1, 1, 1)},
       {9,
        {0, 1, 1, 0},
        18,
        3,
-       SaveRecord{}.stones(1, 1, ".x. .o. ...").stones(0, 1, "... o.. ...").cursor(1, 0, 1, 1)},
+       "○",
+       SaveRecord{}
+           .stones(1, 1, ".x. .o. ...")
+           .stones(0, 1, "... o.. ...")
+           .turn(2, true)
+           .cursor(1, 0, 1, 1)},
   };
-  // Who moves next after each stone, and the fields a builder does not set.
-  const int nextSide[] = {2, 1, 2};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const Stone& stone = stones[i];
-    SCOPED_TRACE(::testing::Message() << "stone " << i + 1);
-    SaveRecord expected = stone.after;
-    expected.side = nextSide[i];
-    expected.limit = 1;
+  for (const Stone& stone : stones) {
+    SCOPED_TRACE(::testing::Message() << "stone at key " << stone.stoneKey);
+    const SaveRecord& expected = stone.after;
 
     const auto& before = recorder.beforeKey(stone.stoneKey).screen;
     const auto& after = recorder.beforeKey(stone.stoneKey + 1);
@@ -74,15 +85,15 @@ TEST(TurnLoop, OpeningStonesOfANewGame) {
     // The stone's glyph, where the screen map puts it.
     EXPECT_EQ(glyphColumn(stone.place), stone.screenColumn);
     EXPECT_EQ(glyphRow(stone.place), stone.screenRow);
-    const char* glyph = i % 2 == 0 ? "○" : "×";
-    EXPECT_EQ(termconsole::cellsText(after.screen, stone.screenColumn, stone.screenRow, 2), glyph);
+    EXPECT_EQ(termconsole::cellsText(after.screen, stone.screenColumn, stone.screenRow, 2),
+              stone.glyph);
 
     // Every other cell still as the record says, and the next player's cursor on the centre cell
     // of the grid the stone named.
     const BoardView board = readBoard(after.screen);
     const CellPlace cursor{expected.gridRow, expected.gridColumn, 1, 1};
     EXPECT_EQ(board.highlighted(), std::vector<CellPlace>{cursor});
-    EXPECT_EQ(board.at(cursor).attribute, nextSide[i] == 1 ? kPlayer1Cursor : kPlayer2Cursor);
+    EXPECT_EQ(board.at(cursor).attribute, expected.side == 1 ? kPlayer1Cursor : kPlayer2Cursor);
     for (int R = 0; R < 3; ++R) {
       for (int C = 0; C < 3; ++C) {
         for (int r = 0; r < 3; ++r) {
@@ -94,7 +105,7 @@ TEST(TurnLoop, OpeningStonesOfANewGame) {
       }
     }
     ASSERT_TRUE(readStatusLine(after.screen));
-    EXPECT_EQ(readStatusLine(after.screen)->player, nextSide[i]);
+    EXPECT_EQ(readStatusLine(after.screen)->player, expected.side);
     EXPECT_TRUE(readStatusLine(after.screen)->bound);
 
     // The save made right after the stone holds exactly that record.

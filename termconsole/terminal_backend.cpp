@@ -2,6 +2,7 @@
 // and gives the terminal back as it found it on every way out (normal end, signals, a terminal
 // that goes away, Ctrl-Z).
 #include <curses.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -45,6 +46,16 @@ void chooseLocale() {
   for (const char* name : kUtf8Locales) {
     if (std::setlocale(LC_CTYPE, name) != nullptr) return;
   }
+}
+
+// Whether the terminal behind standard input has gone, after the library answered a read with
+// ERR. ERR alone does not say so: the library also gives it for bytes that make no character in
+// the locale (a byte that is no UTF-8, say, cut short by the next key), and the terminal reads on.
+bool terminalGone() {
+  if (errno == EIO) return true;
+  pollfd input = {STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, 0) < 0) return false;
+  return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 // A terminfo string capability by name, or nullptr when the terminal has none.
@@ -215,7 +226,7 @@ KeyCodes TerminalBackend::readKey() {
         ++interruptions;
       } else if (interruptions > 0) {
         --interruptions;
-      } else {
+      } else if (terminalGone()) {
         inputGone();
       }
       continue;

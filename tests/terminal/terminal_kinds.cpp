@@ -31,6 +31,14 @@ std::ostream& operator<<(std::ostream& out, const CellLook& look) {
              << (look.bold ? ", bold}" : "}");
 }
 
+void PrintTo(const TerminalType& type, std::ostream* out) {
+  *out << type.name;
+}
+
+void PrintTo(const LocaleKind& locale, std::ostream* out) {
+  *out << locale.name;
+}
+
 const std::vector<TerminalType>& terminalTypes() {
   // With 16 colours the console's bright colours are the terminal's own; grey on black is the
   // terminal's default pair. With 8, bright text is bold and bright backgrounds lose their shade.

@@ -48,6 +48,9 @@ struct LocaleKind {
   bool gbk;          // the game writes GBK: shown through luit on a tmux with GBK widths
 };
 
+void PrintTo(const TerminalType& type, std::ostream* out);
+void PrintTo(const LocaleKind& locale, std::ostream* out);
+
 // xterm-256color (16 colours and more) and screen (8 colours, bold for bright text).
 const std::vector<TerminalType>& terminalTypes();
 // C.UTF-8, zh_CN.GBK and none.

@@ -89,6 +89,13 @@ bool isDirectory(const char* path) {
   return std::filesystem::is_directory(path, error);
 }
 
+// The colour of a cell's glyph: the winner's on a winning line, plain anywhere else.
+Color markColour(short mark) {
+  if (mark == 1) return GREEN;
+  if (mark == 2) return RED;
+  return WHITE;
+}
+
 // Reads one decimal number into `into` when it lies in [low, high].
 template <typename T>
 bool readNumber(std::istream& in, long low, long high, T& into) {
@@ -269,10 +276,7 @@ class Game {
       std::cout << kVertical;
       for (short j = 0; j < 3; ++j) {
         short n = static_cast<short>(block_color[state_x][state_y][i][j]);
-        std::cout << (n == 1   ? GREEN
-                      : n == 2 ? RED
-                               : WHITE)
-                  << sym[board[state_x][state_y][i][j]] << WHITE << kVertical;
+        std::cout << markColour(n) << sym[board[state_x][state_y][i][j]] << WHITE << kVertical;
       }
       ++pos.Y;
     }

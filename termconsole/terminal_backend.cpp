@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "character_assembler.h"
 #include "console_device.h"
 #include "key_translation.h"
 #include "screen_painter.h"
@@ -101,6 +102,7 @@ class TerminalBackend final : public ConsoleBackend {
   bool titleShown_ = false;
   const ScreenModel* model_ = nullptr;
   ScreenPainter painter_;
+  CharacterAssembler characters_;
 };
 
 TerminalBackend& backend() {
@@ -218,10 +220,16 @@ KeyCodes TerminalBackend::readKey() {
   int interruptions = 0;
   while (true) {
     if (actOnSignals()) ++interruptions;
-    wint_t key = 0;
+    char32_t character = 0;
+    if (characters_.take(character)) {
+      const KeyCodes codes = translateKey(false, character);
+      if (codes.count > 0) return codes;
+      continue;
+    }
+    // Bytes, not the library's wide characters: see CharacterAssembler.
     errno = 0;
-    const int status = wget_wch(stdscr, &key);
-    if (status == ERR) {
+    const int key = wgetch(stdscr);
+    if (key == ERR) {
       if (errno == EINTR) {
         ++interruptions;
       } else if (interruptions > 0) {
@@ -231,14 +239,19 @@ KeyCodes TerminalBackend::readKey() {
       }
       continue;
     }
-    if (status == KEY_CODE_YES && key == KEY_RESIZE) {
+    if (key == KEY_RESIZE) {
       ++interruptions;
       painter_.invalidate();
       clearok(curscr, TRUE);
       repaint();
       continue;
     }
-    const KeyCodes codes = translateKey(status == KEY_CODE_YES, static_cast<std::uint32_t>(key));
+    if (key < KEY_MIN) {
+      characters_.add(static_cast<unsigned char>(key));
+      continue;
+    }
+    characters_.reset();  // a function key cuts a character short
+    const KeyCodes codes = translateKey(true, static_cast<std::uint32_t>(key));
     if (codes.count > 0) return codes;
   }
 }

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "board_reader.h"
-#include "child_process.h"
+#include "forked_child.h"
 #include "disk_faults.h"
 #include "game_harness.h"
 #include "save_record.h"

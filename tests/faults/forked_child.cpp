@@ -1,5 +1,5 @@
 // Forks, runs the body in the child and carries its report back through a pipe.
-#include "child_process.h"
+#include "forked_child.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -75,12 +75,7 @@ std::optional<testing::SaveRecord> referenceRead(const std::string& bytes) {
       !scanner.fill(&record.stateNum[0][0], 9, 0, 9)) {
     return std::nullopt;
   }
-  record.cursorRow = head[0];
-  record.cursorColumn = head[1];
-  record.gridRow = head[2];
-  record.gridColumn = head[3];
-  record.limit = head[4];
-  record.side = head[5];
+  record.firstLine(head);
   return record;
 }
 

@@ -98,6 +98,16 @@ SaveRecord& SaveRecord::full(int grid_row, int grid_column) {
   return *this;
 }
 
+SaveRecord& SaveRecord::firstLine(const int (&values)[6]) {
+  cursorRow = values[0];
+  cursorColumn = values[1];
+  gridRow = values[2];
+  gridColumn = values[3];
+  limit = values[4];
+  side = values[5];
+  return *this;
+}
+
 std::string saveText(const SaveRecord& record) {
   std::ostringstream out;
   out << record.cursorRow << ' ' << record.cursorColumn << ' ' << record.gridRow << ' '
@@ -125,12 +135,7 @@ std::optional<SaveRecord> parseSaveText(const std::string& text) {
       !readValues(in, flat(record.stateNum), 9)) {
     return std::nullopt;
   }
-  record.cursorRow = head[0];
-  record.cursorColumn = head[1];
-  record.gridRow = head[2];
-  record.gridColumn = head[3];
-  record.limit = head[4];
-  record.side = head[5];
+  record.firstLine(head);
   return record;
 }
 

@@ -24,6 +24,9 @@ struct SaveRecord {
   bool operator==(const SaveRecord& other) const;
   bool operator!=(const SaveRecord& other) const { return !(*this == other); }
 
+  // Sets the six values of the file's first line, in file order: cursor row and column, grid row
+  // and column, limit, side.
+  SaveRecord& firstLine(const int (&values)[6]);
   // The player to move, bound to the current grid or with free choice.
   SaveRecord& turn(int player, bool bound);
   // Puts the cursor on cell (row, column) of grid (gridRow, gridColumn).

@@ -254,7 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& s) { return s.substr(0, s.size() - 1) + "abc"; }},
         // A long file left by some other program is replaced whole by the next save.
         LayoutCase{"LongFileReplacedWhole",
-                   [](const std::string& s) { return s + repeated("9 ", 4000); }}),
+                   [](const std::string& s) { return s + repeated("9 ", 4000); }},
+        // The longest file read: 64 KiB.
+        LayoutCase{
+            "AsLongAsASaveFileMayBe",
+            [](const std::string& s) { return s + std::string(64 * 1024 - s.size(), ' '); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_P(SaveOnDisk, ReportsTheOutcomeKeepsThePreviousSaveAndPlaysOn) {
     ChildReport played = playStoneAndSave(game);
     played["mechanism"] = mechanism;
     played["mode"] = modeAndOwner(game.path("gameData.txt")).substr(0, 4);
-    for (const auto& [name, entry] : listTree(game.directory())) played["file " + name] = entry;
+    addTree(played, game.directory());
     return played;
   });
   ASSERT_EQ(report.count("error"), 0u) << report["error"];
@@ -63,16 +63,11 @@ TEST_P(SaveOnDisk, ReportsTheOutcomeKeepsThePreviousSaveAndPlaysOn) {
   RecordProperty("mechanism", report["mechanism"]);
   std::cerr << "[ mechanism ] " << report["mechanism"] << '\n';
 
-  EXPECT_EQ(report["finished"], "yes");
-  EXPECT_EQ(report["message"], saveCase.saves ? kSavedText : kSaveFailedText);
-  EXPECT_EQ(report["status"], "player 2, bound");
+  EXPECT_EQ(playOutcome(report), expectedPlayOutcome(saveCase.saves));
   EXPECT_EQ(report["mode"], modeAndOwner(saveCase.mode, 0, 0).substr(0, 4));
 
   // The whole directory: the save (new or previous, byte for byte) and no temporary file.
-  ChildReport files;
-  for (const auto& [key, value] : report) {
-    if (key.rfind("file ", 0) == 0) files[key.substr(5)] = value;
-  }
+  const ChildReport files = treeIn(report);
   const ChildReport expectedFiles = saveCase.saves ? ChildReport{{"gameData.txt", "<new save>"}}
                                     : saveCase.withPreviousSave
                                         ? ChildReport{{"gameData.txt", "<previous save>"}}

@@ -30,17 +30,62 @@ void link(const std::string& target, const char* name) {
   std::filesystem::create_symlink(target, name);
 }
 
-// The player's own save in a folder of theirs, named by a link in the game's directory.
-void linkedSave() {
-  std::filesystem::create_directory("saves");
-  write(kOwnSave, previousSave());
-  link(kOwnSave, "gameData.txt");
-}
-
 void giveToNobody(const char* name, mode_t mode) {
   if (::chown(name, nobodyUser(), nobodyGroup()) != 0 || ::chmod(name, mode) != 0) {
     throw std::runtime_error(std::string("cannot give ") + name + " to nobody");
   }
+}
+
+// The ways the save's name may lead, each made in the game's working directory.
+
+// The player's own save in a folder of theirs, named by a link in the game's directory.
+void linkIntoAFolder() {
+  std::filesystem::create_directory("saves");
+  write(kOwnSave, previousSave());
+  link(kOwnSave, "gameData.txt");
+}
+void linkByAbsolutePath() {
+  linkIntoAFolder();
+  std::filesystem::remove("gameData.txt");
+  link((std::filesystem::current_path() / kOwnSave).string(), "gameData.txt");
+}
+void chainOfLinks() {
+  linkIntoAFolder();
+  std::filesystem::rename("gameData.txt", "second.txt");
+  link("second.txt", "gameData.txt");
+}
+void linkToAPrivateSave() {
+  linkIntoAFolder();
+  ::chmod(kOwnSave, 0600);
+}
+void danglingLink() {
+  std::filesystem::create_directory("saves");
+  link(kOwnSave, "gameData.txt");
+}
+void loopOfLinks() {
+  link("other.txt", "gameData.txt");
+  link("gameData.txt", "other.txt");
+}
+void linkToAFifo() {
+  std::filesystem::create_directory("saves");
+  if (::mkfifo("saves/pipe", 0644) != 0) throw std::runtime_error("mkfifo");
+  link("saves/pipe", "gameData.txt");
+}
+void linkToAWriteProtectedSave() {
+  linkIntoAFolder();
+  giveToNobody("saves", 0755);
+  giveToNobody(kOwnSave, 0444);
+}
+void saveOfNobodyReadableByTheGroup() {
+  write("gameData.txt", previousSave());
+  giveToNobody("gameData.txt", 0640);
+}
+void privateSaveOfNobody() {
+  write("gameData.txt", previousSave());
+  giveToNobody("gameData.txt", 0600);
+}
+void umaskWithoutOthers() {
+  ::umask(027);
 }
 
 enum class Player { kRoot, kNobody };
@@ -50,135 +95,69 @@ struct TargetCase {
   void (*prepare)();  // in the child, in the game's working directory, umask 022
   Player player;      // who plays: nobody where the file's own permissions must hold
   bool saves;
-  ChildReport tree;     // the whole directory afterwards (stone_and_save.h, listTree)
-  const char* checked;  // an entry whose mode and owner are checked, or ""
-  unsigned mode;        // its permission bits afterwards
-  Player owner;         // and its owner and group
+  const ChildReport* tree;  // the whole directory afterwards (listTree in stone_and_save.h)
+  const char* checked;      // an entry whose mode and owner are checked, or ""
+  unsigned mode;            // its permission bits afterwards
+  Player owner;             // and its owner and group
 };
 
 void PrintTo(const TargetCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-const ChildReport kLinkedTree = {{"gameData.txt", "-> saves/mine.txt"},
-                                 {"saves", "<directory>"},
-                                 {"saves/mine.txt", "<new save>"}};
-const ChildReport kLinkedTreeUnchanged = {{"gameData.txt", "-> saves/mine.txt"},
-                                          {"saves", "<directory>"},
-                                          {"saves/mine.txt", "<previous save>"}};
+const ChildReport kNewSave = {{"gameData.txt", "<new save>"}};
+const ChildReport kLinkedNewSave = {{"gameData.txt", "-> saves/mine.txt"},
+                                    {"saves", "<directory>"},
+                                    {"saves/mine.txt", "<new save>"}};
+const ChildReport kLinkedPreviousSave = {{"gameData.txt", "-> saves/mine.txt"},
+                                         {"saves", "<directory>"},
+                                         {"saves/mine.txt", "<previous save>"}};
+const ChildReport kAbsoluteLink = {{"gameData.txt", "-> <root>/saves/mine.txt"},
+                                   {"saves", "<directory>"},
+                                   {"saves/mine.txt", "<new save>"}};
+const ChildReport kChain = {{"gameData.txt", "-> second.txt"},
+                            {"second.txt", "-> saves/mine.txt"},
+                            {"saves", "<directory>"},
+                            {"saves/mine.txt", "<new save>"}};
+const ChildReport kDangling = {{"gameData.txt", "-> saves/mine.txt"}, {"saves", "<directory>"}};
+const ChildReport kLoop = {{"gameData.txt", "-> other.txt"}, {"other.txt", "-> gameData.txt"}};
+const ChildReport kFifo = {
+    {"gameData.txt", "-> saves/pipe"}, {"saves", "<directory>"}, {"saves/pipe", "<fifo>"}};
 
+constexpr Player kRoot = Player::kRoot;
+constexpr Player kNobody = Player::kNobody;
+
+// clang-format off
 const TargetCase kTargetCases[] = {
+    // name                            prepare                         player   saves
+    //     tree afterwards        checked         mode  owner
     // Links followed.
-    {"LinkIntoASubdirectory", linkedSave, Player::kRoot, true, kLinkedTree, "", 0, Player::kRoot},
-    {"LinkByAnAbsolutePath",
-     [] {
-       linkedSave();
-       std::filesystem::remove("gameData.txt");
-       link((std::filesystem::current_path() / kOwnSave).string(), "gameData.txt");
-     },
-     Player::kRoot,
-     true,
-     {{"gameData.txt", "-> <root>/saves/mine.txt"},
-      {"saves", "<directory>"},
-      {"saves/mine.txt", "<new save>"}},
-     "",
-     0,
-     Player::kRoot},
-    {"ChainOfLinks",
-     [] {
-       linkedSave();
-       std::filesystem::rename("gameData.txt", "second.txt");
-       link("second.txt", "gameData.txt");
-     },
-     Player::kRoot,
-     true,
-     {{"gameData.txt", "-> second.txt"},
-      {"second.txt", "-> saves/mine.txt"},
-      {"saves", "<directory>"},
-      {"saves/mine.txt", "<new save>"}},
-     "",
-     0,
-     Player::kRoot},
-    {"LinkedSaveKeepsItsMode",
-     [] {
-       linkedSave();
-       ::chmod(kOwnSave, 0600);
-     },
-     Player::kRoot, true, kLinkedTree, kOwnSave, 0600, Player::kRoot},
+    {"LinkIntoAFolder",                linkIntoAFolder,                kRoot,   true,
+         &kLinkedNewSave,       "",             0,    kRoot},
+    {"LinkByAnAbsolutePath",           linkByAbsolutePath,             kRoot,   true,
+         &kAbsoluteLink,        "",             0,    kRoot},
+    {"ChainOfLinks",                   chainOfLinks,                   kRoot,   true,
+         &kChain,               "",             0,    kRoot},
+    {"LinkedSaveKeepsItsMode",         linkToAPrivateSave,             kRoot,   true,
+         &kLinkedNewSave,       kOwnSave,       0600, kRoot},
     // Links that lead nowhere a save may go.
-    {"DanglingLink",
-     [] {
-       std::filesystem::create_directory("saves");
-       link(kOwnSave, "gameData.txt");
-     },
-     Player::kRoot,
-     false,
-     {{"gameData.txt", "-> saves/mine.txt"}, {"saves", "<directory>"}},
-     "",
-     0,
-     Player::kRoot},
-    {"LoopOfLinks",
-     [] {
-       link("other.txt", "gameData.txt");
-       link("gameData.txt", "other.txt");
-     },
-     Player::kRoot,
-     false,
-     {{"gameData.txt", "-> other.txt"}, {"other.txt", "-> gameData.txt"}},
-     "",
-     0,
-     Player::kRoot},
-    {"LinkToAFifo",
-     [] {
-       std::filesystem::create_directory("saves");
-       if (::mkfifo("saves/pipe", 0644) != 0) throw std::runtime_error("mkfifo");
-       link("saves/pipe", "gameData.txt");
-     },
-     Player::kRoot,
-     false,
-     {{"gameData.txt", "-> saves/pipe"}, {"saves", "<directory>"}, {"saves/pipe", "<fifo>"}},
-     "",
-     0,
-     Player::kRoot},
-    {"LinkToAWriteProtectedSave",
-     [] {
-       linkedSave();
-       giveToNobody("saves", 0755);
-       giveToNobody(kOwnSave, 0444);
-     },
-     Player::kNobody, false, kLinkedTreeUnchanged, kOwnSave, 0444, Player::kNobody},
+    {"DanglingLink",                   danglingLink,                   kRoot,   false,
+         &kDangling,            "",             0,    kRoot},
+    {"LoopOfLinks",                    loopOfLinks,                    kRoot,   false,
+         &kLoop,                "",             0,    kRoot},
+    {"LinkToAFifo",                    linkToAFifo,                    kRoot,   false,
+         &kFifo,                "",             0,    kRoot},
+    {"LinkToAWriteProtectedSave",      linkToAWriteProtectedSave,      kNobody, false,
+         &kLinkedPreviousSave,  kOwnSave,       0444, kNobody},
     // Mode and owner.
-    {"ReplacedSaveKeepsModeAndOwner",
-     [] {
-       write("gameData.txt", previousSave());
-       giveToNobody("gameData.txt", 0640);
-     },
-     Player::kRoot,
-     true,
-     {{"gameData.txt", "<new save>"}},
-     "gameData.txt",
-     0640,
-     Player::kNobody},
-    {"PlayersOwnSaveKeepsItsMode",
-     [] {
-       write("gameData.txt", previousSave());
-       giveToNobody("gameData.txt", 0600);
-     },
-     Player::kNobody,
-     true,
-     {{"gameData.txt", "<new save>"}},
-     "gameData.txt",
-     0600,
-     Player::kNobody},
-    {"NewSaveTakesTheUmask",
-     [] { ::umask(027); },
-     Player::kRoot,
-     true,
-     {{"gameData.txt", "<new save>"}},
-     "gameData.txt",
-     0640,
-     Player::kRoot},
+    {"ReplacedSaveKeepsModeAndOwner",  saveOfNobodyReadableByTheGroup, kRoot,   true,
+         &kNewSave,             "gameData.txt", 0640, kNobody},
+    {"PlayersOwnSaveKeepsItsMode",     privateSaveOfNobody,            kNobody, true,
+         &kNewSave,             "gameData.txt", 0600, kNobody},
+    {"NewSaveTakesTheUmask",           umaskWithoutOthers,             kRoot,   true,
+         &kNewSave,             "gameData.txt", 0640, kRoot},
 };
+// clang-format on
 
 class SaveTargetTest : public ::testing::TestWithParam<TargetCase> {};
 
@@ -191,19 +170,13 @@ TEST_P(SaveTargetTest, GoesWhereTheNameLeads) {
     if (c.player == Player::kNobody) playAsNobody();
     ChildReport played = playStoneAndSave(game);
     if (*c.checked != '\0') played["checked"] = modeAndOwner(game.path(c.checked));
-    for (const auto& [name, entry] : listTree(game.directory())) played["file " + name] = entry;
+    addTree(played, game.directory());
     return played;
   });
   ASSERT_EQ(report.count("error"), 0u) << report["error"];
 
-  EXPECT_EQ(report["finished"], "yes");
-  EXPECT_EQ(report["message"], c.saves ? kSavedText : kSaveFailedText);
-  EXPECT_EQ(report["status"], "player 2, bound");
-  ChildReport tree;
-  for (const auto& [key, value] : report) {
-    if (key.rfind("file ", 0) == 0) tree[key.substr(5)] = value;
-  }
-  EXPECT_EQ(tree, c.tree);
+  EXPECT_EQ(playOutcome(report), expectedPlayOutcome(c.saves));
+  EXPECT_EQ(treeIn(report), *c.tree);
   if (*c.checked != '\0') {
     const bool nobody = c.owner == Player::kNobody;
     EXPECT_EQ(report["checked"],

@@ -32,6 +32,21 @@ ChildReport playStoneAndSave(GameHarness& game) {
   return report;
 }
 
+ChildReport playOutcome(const ChildReport& report) {
+  ChildReport outcome;
+  for (const char* key : {"finished", "message", "status"}) {
+    const auto entry = report.find(key);
+    outcome[key] = entry == report.end() ? "<missing>" : entry->second;
+  }
+  return outcome;
+}
+
+ChildReport expectedPlayOutcome(bool saved) {
+  return {{"finished", "yes"},
+          {"message", saved ? kSavedText : kSaveFailedText},
+          {"status", "player 2, bound"}};
+}
+
 ChildReport listTree(const std::filesystem::path& root) {
   ChildReport entries;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -64,6 +79,22 @@ ChildReport listTree(const std::filesystem::path& root) {
     }
   }
   return entries;
+}
+
+namespace {
+constexpr char kTreePrefix[] = "file ";
+}  // namespace
+
+void addTree(ChildReport& report, const std::filesystem::path& root) {
+  for (const auto& [name, entry] : listTree(root)) report[kTreePrefix + name] = entry;
+}
+
+ChildReport treeIn(const ChildReport& report) {
+  ChildReport tree;
+  for (const auto& [key, value] : report) {
+    if (key.rfind(kTreePrefix, 0) == 0) tree[key.substr(sizeof kTreePrefix - 1)] = value;
+  }
+  return tree;
 }
 
 std::string modeAndOwner(unsigned mode, unsigned uid, unsigned gid) {

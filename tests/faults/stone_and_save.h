@@ -22,12 +22,20 @@ std::string newSave();
 // field at column 32 of row 25 ("message") and the status line ("status": "player 2, bound" when
 // the turn went on as it should).
 ChildReport playStoneAndSave(GameHarness& game);
+// Those three entries of a report, and what they must be when the save went through (`saved`) or
+// failed: either way the game goes on with player 2, bound, and finishes at q.
+ChildReport playOutcome(const ChildReport& report);
+ChildReport expectedPlayOutcome(bool saved);
 
 // Every entry below `root` (links not followed), by its path relative to `root`: a regular file as
 // "<previous save>", "<new save>" or its bytes; a link as "-> " and its target, with `root` shown
 // as
 // "<root>"; a directory as "<directory>"; anything else as "<fifo>", "<socket>" or "<device>".
 ChildReport listTree(const std::filesystem::path& root);
+
+// listTree(root) added to a child's report, each entry under "file <path>", and taken out of it.
+void addTree(ChildReport& report, const std::filesystem::path& root);
+ChildReport treeIn(const ChildReport& report);
 
 // The permission bits and owner of `path` as "0640 <uid>:<gid>".
 std::string modeAndOwner(const std::filesystem::path& path);

@@ -77,9 +77,11 @@ std::string gridFault(const SaveRecord& record, int row, int column) {
   const auto& cells = record.board[row][column];
   const auto& marks = record.blockColor[row][column];
   int stones = 0;
-  for (const auto& cellRow : cells)
-    stones += static_cast<int>(std::count_if(std::begin(cellRow), std::end(cellRow),
-                                             [](int stone) { return stone != 0; }));
+  int marked = 0;
+  for (int i = 0; i < 9; ++i) {
+    stones += cells[i / 3][i % 3] != 0 ? 1 : 0;
+    marked += marks[i / 3][i % 3] != 0 ? 1 : 0;
+  }
   if (record.stateNum[row][column] != stones) return describeGrid(row, column) + ": wrong count";
   const int outcome = gridOutcome(cells);
   if (outcome < 0) return describeGrid(row, column) + ": lines of both players";
@@ -91,7 +93,7 @@ std::string gridFault(const SaveRecord& record, int row, int column) {
     if (!marksFitTheLastStone(cells, marks, outcome)) {
       return describeGrid(row, column) + ": the marks are no line its last stone won it with";
     }
-  } else if (!marksExactly(marks, 0, allLines()[0])) {
+  } else if (marked != 0) {
     return describeGrid(row, column) + ": marks in a grid nobody won";
   }
   return "";

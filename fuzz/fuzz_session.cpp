@@ -111,6 +111,14 @@ void removeFile(const char* name) {
   std::remove(name);
 }
 
+std::string filesBeside(const char* name) {
+  std::string others;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (entry.path().filename() != name) others += entry.path().filename().string() + "\n";
+  }
+  return others;
+}
+
 void fail(const std::string& what) {
   std::fprintf(stderr, "\n== broken expectation: %s\n", what.c_str());
   std::abort();

@@ -28,6 +28,8 @@ bool playGame(termconsole::ScriptedBackend& keys);
 std::optional<std::string> readFile(const char* name);
 void writeFile(const char* name, const std::uint8_t* bytes, std::size_t size);
 void removeFile(const char* name);
+// The names of the working directory's entries other than `name`, one a line; empty when none.
+std::string filesBeside(const char* name);
 
 // Reports a broken expectation and aborts, which libFuzzer records as a crash with its input.
 [[noreturn]] void fail(const std::string& what);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_session.h"
-#include "record_checks.h"
+#include "play_watcher.h"
 #include "save_reference.h"
 #include "screen_text.h"
 
@@ -16,7 +16,6 @@ namespace {
 using quelmora::fuzz::fail;
 
 constexpr char kSaveFile[] = "gameData.txt";
-constexpr char kTemporaryFile[] = "gameData.txt.tmp";
 constexpr char kDamagedText[] = "存档已损坏。";    // the save file is damaged
 constexpr char kPrompt[] = "请按任意键继续. . .";  // press any key
 
@@ -49,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   keys.onPresent([&](const termconsole::ScreenModel& screen) {
     if (keys.keysRead() != 1) return;
     afterLoad.seen = true;
-    if (expected) afterLoad.mismatch = quelmora::fuzz::screenMismatch(*expected, screen);
+    if (expected) afterLoad.mismatch = quelmora::testing::screenMismatch(*expected, screen);
     afterLoad.message = termconsole::cellsText(screen, 0, 2, 12);
     afterLoad.prompt = termconsole::cellsText(screen, 0, 3, 19);
   });
@@ -70,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (quelmora::fuzz::readFile(kSaveFile) != input) fail("refusing the file changed it");
   }
-  if (quelmora::fuzz::readFile(kTemporaryFile)) fail("a temporary file was left behind");
+  const std::string stray = quelmora::fuzz::filesBeside(kSaveFile);
+  if (!stray.empty()) fail("a save left other files behind: " + stray);
   return 0;
 }

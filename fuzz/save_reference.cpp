@@ -5,11 +5,15 @@
 
 #include <cstddef>
 
+#include "game_rules.h"
+
 namespace quelmora::fuzz {
 namespace {
 
 // Larger than any field's range: a longer number is refused however it is spelt.
 constexpr long kBeyondEveryRange = 1000;
+// The longest save file the game reads.
+constexpr std::size_t kLargestFile = 64 * 1024;
 
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -60,6 +64,7 @@ class NumberScanner {
 }  // namespace
 
 std::optional<testing::SaveRecord> referenceRead(const std::string& bytes) {
+  if (bytes.size() > kLargestFile) return std::nullopt;
   NumberScanner scanner(bytes);
   testing::SaveRecord record;
   int head[6];
@@ -76,6 +81,7 @@ std::optional<testing::SaveRecord> referenceRead(const std::string& bytes) {
     return std::nullopt;
   }
   record.firstLine(head);
+  if (!testing::unreachable(record).empty()) return std::nullopt;
   return record;
 }
 

@@ -1,6 +1,7 @@
-// An independent reading of a save file, to judge the game's loader by: the first 186 numbers, each
-// read as C++ stream extraction of a decimal integer reads it, and each in the range a game can
-// reach. Written from the file format alone, without the game's code.
+// An independent reading of a save file, to judge the game's loader by: a file of at most 64 KiB,
+// its first 186 numbers, each read as C++ stream extraction of a decimal integer reads it, each in
+// the range of its field, and together a record that a game can reach by the tests' rules oracle
+// (game_rules.h). Written from the file format and the rules alone, without the game's code.
 #pragma once
 
 #include <optional>
@@ -10,8 +11,9 @@
 
 namespace quelmora::fuzz {
 
-// The record the file holds, or nothing when the game must refuse it: fewer than 186 numbers,
-// something else where a number is due, or a number out of its field's range.
+// The record the file holds, or nothing when the game must refuse it: a longer file, fewer than
+// 186 numbers, something else where a number is due, a number out of its field's range, or a
+// record no game reaches.
 std::optional<testing::SaveRecord> referenceRead(const std::string& bytes);
 
 }  // namespace quelmora::fuzz

@@ -15,14 +15,14 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "color.h"
 #include "console.h"
 #include "durable_file.h"
+#include "regular_file.h"
 
 namespace {
 
@@ -63,6 +63,9 @@ constexpr char kVertical[] = "\xA9\xA6";
 constexpr char kBottomLine[] = "\xA9\xB8\xA9\xA4\xA9\xD8\xA9\xA4\xA9\xD8\xA9\xA4\xA9\xBC";
 
 constexpr char kSaveFileName[] = "gameData.txt";
+// No save file is longer: the game writes 379 bytes, and a hand-laid file far more than that is
+// still accepted. A longer file is refused as damaged without being read.
+constexpr std::size_t kLargestSaveFile = 64 * 1024;
 // Save files end their lines with CR LF wherever they are written, so they are the same bytes on
 // every platform.
 constexpr char kLineEnd[] = "\r\n";
@@ -81,13 +84,6 @@ constexpr int kKeyDown = 80;
 constexpr int kPlace = 0;
 constexpr int kSave = 1;
 constexpr int kQuit = 2;
-
-// Whether `path` names a directory. Some systems open a directory for reading like a file, others
-// do not; it is no save file on any of them.
-bool isDirectory(const char* path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
-}
 
 // The colour of a cell's glyph: the winner's on a winning line, plain anywhere else.
 Color markColour(short mark) {
@@ -334,8 +330,9 @@ class Game {
   }
 
   // Reads the 186 numbers of a save file. Returns false, leaving the record as it was, when the
-  // file ends early, holds something other than a decimal number where one is due, or holds a
-  // value that no game can reach; the rest of the game indexes its arrays with these values.
+  // file ends early, holds something other than a decimal number where one is due, holds a value
+  // out of its range or a position that no game can reach: the rest of the game indexes its arrays
+  // with these values and relies on the rules having been kept.
   bool load(std::istream& fin) {
     Game loaded;
     bool whole = readNumber(fin, 0, 2, loaded.lPos.X) && readNumber(fin, 0, 2, loaded.lPos.Y) &&
@@ -345,9 +342,129 @@ class Game {
                  readNumbers(fin, 0, 2, &loaded.block_color[0][0][0][0], 81) &&
                  readNumbers(fin, 0, 3, &loaded.winside[0][0], 9) &&
                  readNumbers(fin, 0, 9, &loaded.stateNum[0][0], 9);
-    if (!whole) return false;
+    if (!whole || !loaded.reachable()) return false;
     *this = loaded;
     return true;
+  }
+
+  // Whether the record is a position that play reaches from a new game, as far as a record can
+  // tell: every small grid as play leaves it, no line of won grids on the big board, stones that
+  // fit player 1 moving first and the player to move, and the turn where the last stone sent it.
+  bool reachable() {
+    int stones[3] = {0, 0, 0};
+    bool sentHere = false;  // whether a stone of the last mover names the grids the turn may use
+    for (short i = 0; i < 3; ++i) {
+      for (short j = 0; j < 3; ++j) {
+        if (!gridAsPlayed(i, j)) return false;
+        for (short r = 0; r < 3; ++r) {
+          for (short c = 0; c < 3; ++c) {
+            const int stone = board[i][j][r][c];
+            ++stones[stone];
+            if (stone == 3 - side) {
+              sentHere =
+                  sentHere || (limit == 1 ? r == state.X && c == state.Y : winside[r][c] != 0);
+            }
+          }
+        }
+      }
+    }
+    if (stones[1] - stones[2] != side - 1) return false;  // player 1 first, then turn about
+    if (hasLine(winside, 1) || hasLine(winside, 2)) return false;  // that game is over
+    if (winside[state.X][state.Y] != 0) return false;              // stones go into open grids only
+    if (stones[1] + stones[2] == 0) return limit == 0;  // a new game starts in free choice
+    return sentHere && (limit == 1 || freeChoiceReaches(state));
+  }
+
+  // Whether small grid (R, C) is as play leaves it: its count is its stones; it is won by the
+  // player whose last stone there completed a line, full with nine stones and no line, or open with
+  // neither; and only the line marked when it was won is marked.
+  bool gridAsPlayed(short R, short C) {
+    int stones = 0;
+    int marks = 0;
+    for (short r = 0; r < 3; ++r) {
+      for (short c = 0; c < 3; ++c) {
+        stones += board[R][C][r][c] != 0 ? 1 : 0;
+        marks += block_color[R][C][r][c] != 0 ? 1 : 0;
+      }
+    }
+    if (stateNum[R][C] != stones) return false;
+    const int won = winside[R][C];
+    if (won == 1 || won == 2) return marks == 3 && wonByLastStone(R, C, won);
+    const bool noLine = !hasLine(board[R][C], 1) && !hasLine(board[R][C], 2);
+    return marks == 0 && noLine && (won == 3) == (stones == 9);
+  }
+
+  // Whether some stone of `side` in small grid (R, C) can have been the one that won it: without
+  // it the grid holds no line, and with it the line that start marks for it is the marked one.
+  // Changes the grid while it looks and puts it back.
+  bool wonByLastStone(short R, short C, int side) {
+    int(&cells)[3][3] = board[R][C];
+    for (short r = 0; r < 3; ++r) {
+      for (short c = 0; c < 3; ++c) {
+        if (cells[r][c] != side) continue;
+        cells[r][c] = 0;
+        const bool openBefore = !hasLine(cells, 1) && !hasLine(cells, 2);
+        cells[r][c] = side;
+        if (openBefore && marksLine(R, C, check(cells, side, {r, c}), {r, c}, side)) return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether `block_color` marks for `side` the three cells of the line `check` reported as `line`
+  // for a stone on `last` in small grid (R, C).
+  bool marksLine(short R, short C, int line, COORD last, int side) {
+    if (line == 0) return false;
+    COORD pos = {0, 0};
+    int x = 0;
+    int y = 0;
+    lineStart(line, last, pos, x, y);
+    for (short i = 0; i < 3; ++i) {
+      if (block_color[R][C][pos.X][pos.Y] != side) return false;
+      pos.X = static_cast<short>(pos.X + x);
+      pos.Y = static_cast<short>(pos.Y + y);
+    }
+    return true;
+  }
+
+  // Whether the 3 x 3 array `arr` holds three `side`s in a line: every row and every column passes
+  // through a cell of the main diagonal, and `check` tests both diagonals from any cell.
+  bool hasLine(int arr[][3], int side) {
+    for (short i = 0; i < 3; ++i) {
+      if (check(arr, side, {i, i}) != 0) return true;
+    }
+    return false;
+  }
+
+  // Whether the cursor can stand in small grid `target` in free choice: such a turn starts in the
+  // first open grid, and the cursor crosses only into open grids of its big-board row or column.
+  bool freeChoiceReaches(COORD target) {
+    bool reached[3][3] = {};
+    const COORD first = firstOpenGrid();
+    reached[first.X][first.Y] = true;
+    bool grew = true;
+    while (grew) {
+      grew = false;
+      for (short i = 0; i < 3; ++i) {
+        for (short j = 0; j < 3; ++j) {
+          for (short k = 0; k < 3 && reached[i][j]; ++k) {
+            if (winside[i][k] == 0 && !reached[i][k]) reached[i][k] = grew = true;
+            if (winside[k][j] == 0 && !reached[k][j]) reached[k][j] = grew = true;
+          }
+        }
+      }
+    }
+    return reached[target.X][target.Y];
+  }
+
+  // The first open small grid in reading order, or -1, -1 when every grid is finished.
+  COORD firstOpenGrid() {
+    for (short i = 0; i < 3; ++i) {
+      for (short j = 0; j < 3; ++j) {
+        if (winside[i][j] == 0) return {i, j};
+      }
+    }
+    return {-1, -1};
   }
 
   // Writes `message` and a line end where the menu left the write position, then waits for a key.
@@ -365,10 +482,13 @@ class Game {
       std::cout << kMenuText << "\n\n";
       int input = getnum;
       if (input == 0) {
-        std::ifstream fin(kSaveFileName);
-        if (!fin || isDirectory(kSaveFileName)) {
+        std::string bytes;
+        const regular_file::ReadOutcome read =
+            regular_file::read(kSaveFileName, kLargestSaveFile, bytes);
+        std::istringstream fin(bytes);
+        if (read == regular_file::ReadOutcome::kNoFile) {
           refuseSaveFile(kNoSaveText);
-        } else if (load(fin)) {
+        } else if (read == regular_file::ReadOutcome::kRead && load(fin)) {
           return;
         } else {
           refuseSaveFile(kDamagedSaveText);
@@ -431,16 +551,7 @@ class Game {
         limit = 1;
       } else {
         limit = 0;
-        state = {-1, -1};
-        bool end = false;
-        for (short i = 0; i < 3 && !end; ++i) {
-          for (short j = 0; j < 3 && !end; ++j) {
-            if (winside[i][j] == 0) {
-              state = {i, j};
-              end = true;
-            }
-          }
-        }
+        state = firstOpenGrid();
         if (state.X == -1) {
           setPos(0, 23);
           std::cout << kDrawText << std::endl;
@@ -459,25 +570,7 @@ class Game {
     COORD pos = {0, 0};
     int x = 0;
     int y = 0;
-    switch (line) {
-      case 1:
-        pos = {0, lPos.Y};
-        x = 1;
-        break;
-      case 2:
-        pos = {lPos.X, 0};
-        y = 1;
-        break;
-      case 3:
-        x = 1;
-        y = 1;
-        break;
-      default:
-        pos = {0, 2};
-        x = 1;
-        y = -1;
-        break;
-    }
+    lineStart(line, lPos, pos, x, y);
     std::cout << (side == 1 ? GREEN : RED);
     for (short i = 0; i < 3; ++i) {
       block_color[state.X][state.Y][pos.X][pos.Y] = side;
@@ -487,6 +580,33 @@ class Game {
       pos.Y = static_cast<short>(pos.Y + y);
     }
     std::cout << WHITE;
+  }
+
+  // The first cell `pos` of the line that `check` reported as `line` (1 to 4) for a stone on
+  // `last`, and the row and column steps `x` and `y` to the next two cells.
+  static void lineStart(int line, COORD last, COORD& pos, int& x, int& y) {
+    switch (line) {
+      case 1:
+        pos = {0, last.Y};
+        x = 1;
+        y = 0;
+        break;
+      case 2:
+        pos = {last.X, 0};
+        x = 0;
+        y = 1;
+        break;
+      case 3:
+        pos = {0, 0};
+        x = 1;
+        y = 1;
+        break;
+      default:
+        pos = {0, 2};
+        x = 1;
+        y = -1;
+        break;
+    }
   }
 
   static void clearCells(int (&cells)[3][3][3][3]) {

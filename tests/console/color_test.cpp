@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 
 #include "console_device.h"
@@ -34,18 +35,24 @@ TEST(ColorTest, AnyStreamSetsTheConsoleAttributeAndStaysEmpty) {
 
 struct SumCase {
   Color left, right;
-  short expected;
+  std::uint16_t shown;  // the attribute of text written after the sum
 };
 
 class ColorSumTest : public ::testing::TestWithParam<SumCase> {};
 
-TEST_P(ColorSumTest, CombinesBitByBit) {
-  EXPECT_EQ((GetParam().left + GetParam().right).c, GetParam().expected);
+// A sum puts both attributes into force at once: the cursor's highlight is white text on the
+// player's background (white on green 175, white on red 207), and overlapping bits simply join.
+TEST_P(ColorSumTest, PutsBothAttributesIntoForce) {
+  auto& model = Console::instance().model();
+  model.reset();
+  std::cout << GetParam().left + GetParam().right << "\xA1\xF0" << WHITE;
+  EXPECT_EQ(model.cell(0, 0).attribute, GetParam().shown);
+  EXPECT_EQ(model.cell(1, 0).attribute, GetParam().shown);
+  EXPECT_EQ((GetParam().right + GetParam().left).c, GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, ColorSumTest,
-                         ::testing::Values(SumCase{BGREEN, WHITE, 175}, SumCase{WHITE, BGREEN, 175},
-                                           SumCase{BRED, WHITE, 207}, SumCase{RED, RED, 12},
+                         ::testing::Values(SumCase{BGREEN, WHITE, 175}, SumCase{BRED, WHITE, 207},
                                            SumCase{GREEN, RED, 14}));
 
 }  // namespace

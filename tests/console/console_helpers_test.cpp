@@ -89,9 +89,32 @@ TEST_F(ConsoleHelpersTest, HidingAndShowingKeepTheCursorSize) {
   EXPECT_EQ(model().cursorSize(), 50u);
 }
 
-TEST_F(ConsoleHelpersTest, WindowIconDoesNothingOnATerminal) {
+// A terminal has no window icon: the helper leaves everything the console shows as it was (text,
+// colours, write position, text cursor, title, window) and reads no key.
+TEST_F(ConsoleHelpersTest, WindowIconLeavesTheConsoleAsItWas) {
+  setWindowSize(47, 30, 0, 0);
+  setPos(3, 4);
+  SetConsoleTextAttribute(console_handle, 12);
+  std::cout << "text";
+  SetConsoleTitleA("Quelmora");
+  hideConsoleCursor();
+  const ScreenModel before = model();
+
   setWindowIcon("missing.ico");
-  EXPECT_EQ(termconsole::screenText(model()), std::string(30, '\n'));
+  for (int y = 0; y < before.rows(); ++y) {
+    for (int x = 0; x < before.columns(); ++x) {
+      EXPECT_EQ(model().cell(x, y), before.cell(x, y)) << "column " << x << ", row " << y;
+    }
+  }
+  EXPECT_EQ(model().writePosition().x, 7);
+  EXPECT_EQ(model().writePosition().y, 4);
+  EXPECT_EQ(model().attribute(), 12);
+  EXPECT_FALSE(model().cursorVisible());
+  EXPECT_EQ(model().cursorSize(), before.cursorSize());
+  EXPECT_STREQ(model().title(), "Quelmora");
+  EXPECT_EQ(model().window().right, 46);
+  EXPECT_EQ(model().window().bottom, 29);
+  EXPECT_EQ(backend.keysRead(), 0u);
 }
 
 TEST_F(ConsoleHelpersTest, ClsBlanksTheScreenAndGoesHome) {
@@ -131,8 +154,8 @@ TEST_F(ConsoleHelpersTest, PauseWritesTwentyBytesAndTakesOneKeyCode) {
   std::streambuf* console = std::cout.rdbuf(written.rdbuf());
   pause;
   std::cout.rdbuf(console);
+  // "请按任意键继续. . ." and a line end: 20 bytes.
   EXPECT_EQ(written.str(), "\xC7\xEB\xB0\xB4\xC8\xCE\xD2\xE2\xBC\xFC\xBC\xCC\xD0\xF8. . .\n");
-  EXPECT_EQ(written.str().size(), 20u);
   EXPECT_EQ(_getch(), termconsole::keycode::kLeft);
 }
 

@@ -1,6 +1,7 @@
 // How each disk fault is made. The process is root, whose writes no permission bits refuse, so a
-// directory refuses writes only once the process runs as "nobody"; a full disk is a one-page tmpfs
-// in a private mount namespace, or, where mounting is not allowed, a file size limit.
+// directory or a file refuses writes only once the process runs as "nobody"; a full disk is a
+// one-page tmpfs in a private mount namespace, or, where mounting is not allowed, a file size
+// limit; a read-only file system is a tmpfs there, mounted again read-only.
 #include "disk_faults.h"
 
 #include <fcntl.h>
@@ -39,10 +40,7 @@ void putPreviousSave(const std::string& bytes) {
 }
 
 void becomeNobody() {
-  const passwd* nobody = ::getpwnam("nobody");
-  const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
-  const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
-  if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+  if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGroup()) != 0 || ::setuid(nobodyUser()) != 0) {
     fail("cannot drop to the user nobody");
   }
 }
@@ -72,16 +70,16 @@ std::string limitFileSize(const std::string& previousSave) {
          " bytes with SIGXFSZ ignored (a short write, then EFBIG)";
 }
 
-// Mounts a tmpfs of one page over the working directory, visible to this process only. Returns
-// an empty string on success, else why it could not.
-std::string mountOnePageTmpfs() {
+// Mounts a tmpfs of `bytes` over the working directory, visible to this process only. Returns an
+// empty string on success, else why it could not.
+std::string mountTmpfs(long bytes) {
   const std::string directory = std::filesystem::current_path().string();
   if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
   // Keeps the mount below from propagating back into the test's own namespace.
   if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
     return std::string("making / private: ") + std::strerror(errno);
   }
-  const std::string options = "size=" + std::to_string(::sysconf(_SC_PAGESIZE)) + ",mode=0777";
+  const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
   if (::mount("tmpfs", directory.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
     return std::string("mount tmpfs: ") + std::strerror(errno);
   }
@@ -91,7 +89,7 @@ std::string mountOnePageTmpfs() {
 }
 
 std::string fillDisk(const std::string& previousSave) {
-  const std::string whyNot = mountOnePageTmpfs();
+  const std::string whyNot = mountTmpfs(::sysconf(_SC_PAGESIZE));
   if (!whyNot.empty()) return limitFileSize(previousSave) + "; no tmpfs here (" + whyNot + ")";
   if (previousSave.empty())
     throw std::runtime_error("a full disk needs a previous save to fill it");
@@ -102,7 +100,52 @@ std::string fillDisk(const std::string& previousSave) {
   return "a one-page tmpfs in a private mount namespace, filled by the previous save (ENOSPC)";
 }
 
+// The previous save, write-protected by its owner, the player; the directory is the player's too,
+// so that only the file's own mode stands in the way of a save.
+std::string protectFile(const std::string& previousSave) {
+  putPreviousSave(previousSave);
+  if (::chown(kSaveFileName, nobodyUser(), nobodyGroup()) != 0) fail("chown");
+  if (::chmod(kSaveFileName, 0444) != 0) fail("chmod");
+  playAsNobody();
+  const int probe = ::open(kSaveFileName, O_WRONLY);
+  if (probe >= 0) {
+    ::close(probe);
+    throw std::runtime_error("the save file still opens for writing");
+  }
+  return "mode 0444 on the player's own save in the player's own directory, the game as nobody";
+}
+
+// A small tmpfs with the previous save on it, then mounted again read-only.
+std::string mountReadOnly(const std::string& previousSave) {
+  const std::string whyNot = mountTmpfs(64 * 1024);
+  if (!whyNot.empty()) return "unavailable: " + whyNot;
+  putPreviousSave(previousSave);
+  const std::string directory = std::filesystem::current_path().string();
+  if (::mount(nullptr, directory.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+              nullptr) != 0) {
+    fail("remounting the tmpfs read-only");
+  }
+  const int probe = ::open("probe", O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (probe >= 0 || errno != EROFS) throw std::runtime_error("the tmpfs still takes new files");
+  return "a tmpfs in a private mount namespace, remounted read-only (EROFS)";
+}
+
 }  // namespace
+
+uid_t nobodyUser() {
+  const passwd* nobody = ::getpwnam("nobody");
+  return nobody != nullptr ? nobody->pw_uid : 65534;
+}
+
+gid_t nobodyGroup() {
+  const passwd* nobody = ::getpwnam("nobody");
+  return nobody != nullptr ? nobody->pw_gid : 65534;
+}
+
+void playAsNobody() {
+  if (::chown(".", nobodyUser(), nobodyGroup()) != 0) fail("giving the directory to nobody");
+  becomeNobody();
+}
 
 std::string breakDisk(DiskFault fault, const std::string& previousSave) {
   switch (fault) {
@@ -115,11 +158,15 @@ std::string breakDisk(DiskFault fault, const std::string& previousSave) {
       if (!previousSave.empty())
         throw std::runtime_error("the save's name is taken by a directory");
       if (::mkdir(kSaveFileName, 0755) != 0) fail("mkdir");
-      return "a directory named gameData.txt (rename fails with EISDIR)";
+      return "a directory named gameData.txt (no regular file to replace)";
     case DiskFault::kDiskFull:
       return fillDisk(previousSave);
     case DiskFault::kFileSizeLimit:
       return limitFileSize(previousSave);
+    case DiskFault::kFileWriteProtected:
+      return protectFile(previousSave);
+    case DiskFault::kReadOnlyFileSystem:
+      return mountReadOnly(previousSave);
   }
   throw std::runtime_error("unknown disk fault");
 }

@@ -2,6 +2,8 @@
 // directory and lasts until the child ends, so the test process itself is never affected.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace quelmora::testing {
@@ -12,12 +14,24 @@ enum class DiskFault {
   kSaveNameIsDirectory,     // "gameData.txt" is a directory
   kDiskFull,                // no space left: the first write into a new file fails
   kFileSizeLimit,           // a write stops part-way, the next one fails with EFBIG
+  kFileWriteProtected,      // the previous save is the player's own, mode 0444, in a directory
+                            // the player may write
+  kReadOnlyFileSystem,      // the working directory is a file system mounted read-only
 };
+
+// The user "nobody", whom the tests play as where permissions must hold: the process is root.
+uid_t nobodyUser();
+gid_t nobodyGroup();
+
+// Gives the working directory to nobody, so that nobody may create files in it, and drops the
+// process's privileges to nobody's. Throws std::runtime_error when it cannot.
+void playAsNobody();
 
 // Puts `fault` in force in the working directory, with `previousSave` (when not empty) in place as
 // "gameData.txt". Some faults need the file before them (writes refused) and others after them (a
 // fresh file system over the directory), so this writes it too. Returns how the fault was brought
-// about on this machine. Throws std::runtime_error when it cannot be.
+// about on this machine, beginning with "unavailable: " when this machine cannot bring it about
+// (mounting not allowed). Throws std::runtime_error when it fails otherwise.
 std::string breakDisk(DiskFault fault, const std::string& previousSave);
 
 }  // namespace quelmora::testing

@@ -1,10 +1,11 @@
-// Forks, runs the body in the child and carries its report back through a pipe.
+// Forks, runs the body in the child under an alarm and carries its report back through a pipe.
 #include "forked_child.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
@@ -64,15 +65,18 @@ std::string readAll(int fd) {
 
 }  // namespace
 
-ChildReport runInChild(const std::function<ChildReport()>& body) {
+ForkedChild::ForkedChild(const std::function<ChildReport()>& body, unsigned deadlineSeconds)
+    : deadline_(deadlineSeconds) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
   // Buffered output would otherwise be written twice, once by each process.
   std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child < 0) throw std::system_error(errno, std::generic_category(), "fork");
-  if (child == 0) {
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::system_error(errno, std::generic_category(), "fork");
+  if (pid_ == 0) {
     ::close(pipeEnds[0]);
+    // SIGALRM's default action ends the child; the parent sees which signal it was.
+    ::alarm(deadlineSeconds);
     ChildReport report;
     try {
       report = body();
@@ -86,16 +90,46 @@ ChildReport runInChild(const std::function<ChildReport()>& body) {
     ::_exit(0);
   }
   ::close(pipeEnds[1]);
-  const std::string bytes = readAll(pipeEnds[0]);
-  ::close(pipeEnds[0]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  reportPipe_ = pipeEnds[0];
+}
+
+ForkedChild::~ForkedChild() {
+  if (reportPipe_ >= 0) ::close(reportPipe_);
+  if (!exited_ && pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    }
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+}
+
+bool ForkedChild::running() {
+  if (exited_) return false;
+  exited_ = ::waitpid(pid_, &status_, WNOHANG) == pid_;
+  return !exited_;
+}
+
+ChildReport ForkedChild::wait() {
+  // Read first: a child blocks on a full pipe until its report is taken.
+  const std::string bytes = readAll(reportPipe_);
+  ::close(reportPipe_);
+  reportPipe_ = -1;
+  while (!exited_) {
+    const pid_t waited = ::waitpid(pid_, &status_, 0);
+    exited_ = waited == pid_ || (waited < 0 && errno != EINTR);
+  }
+  if (WIFSIGNALED(status_) && WTERMSIG(status_) == SIGALRM) {
+    throw std::runtime_error("the child did not finish within " + std::to_string(deadline_) +
+                             " s: something blocked");
+  }
+  if (!WIFEXITED(status_) || WEXITSTATUS(status_) != 0) {
     throw std::runtime_error("the child died without reporting (wait status " +
-                             std::to_string(status) + ")");
+                             std::to_string(status_) + ")");
   }
   return decode(bytes);
+}
+
+ChildReport runInChild(const std::function<ChildReport()>& body, unsigned deadlineSeconds) {
+  return ForkedChild(body, deadlineSeconds).wait();
 }
 
 }  // namespace quelmora::testing

@@ -12,13 +12,11 @@ using namespace termconsole::keys;
 
 constexpr char kPrompt[] = "请按任意键继续. . .";
 
-// The cells of a won line, for the fixtures' won grids.
-constexpr int kTopRow[3][2] = {{0, 0}, {0, 1}, {0, 2}};
-constexpr int kLeftColumn[3][2] = {{0, 0}, {1, 0}, {2, 0}};
-
 struct WinCase {
   const char* name;
-  SaveRecord position;  // the mover's cursor on the stone that wins a grid and the game
+  const char* grids;  // the big board before the stone: '.' open, '1' '2' won, '3' full
+  CellPlace stone;    // the mover's cursor: the stone that wins its grid and the game
+  const char* cells;  // the stone's grid before it, in reading order
   int winner;
   CellPlace wonLineCell;  // one cell of the line recoloured in the grid just won
 };
@@ -32,7 +30,12 @@ class WinTest : public ::testing::TestWithParam<WinCase> {};
 TEST_P(WinTest, EndsTheGameAtOnce) {
   const WinCase& c = GetParam();
   GameHarness game;
-  loadFixture(game, c.position);
+  loadFixture(game, SaveRecord{}
+                        .grids(c.grids)
+                        .stones(c.stone.gridRow, c.stone.gridColumn, c.cells)
+                        .turn(c.winner, true)
+                        .cursor(c.stone.gridRow, c.stone.gridColumn, c.stone.row, c.stone.column)
+                        .balanced());
   game.keys().then(kEnter).then("zz");
   ASSERT_TRUE(game.run()) << game.screenText();
   EXPECT_EQ(game.exitCode(), 0);
@@ -51,54 +54,20 @@ TEST_P(WinTest, EndsTheGameAtOnce) {
   EXPECT_TRUE(board.highlighted().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, WinTest,
-                         ::testing::Values(WinCase{"TopRowForPlayer1",
-                                                   SaveRecord{}
-                                                       .stones(0, 0, "ooo xx. ...")
-                                                       .won(0, 0, 1, kTopRow)
-                                                       .stones(0, 1, "o.. o.. o.x")
-                                                       .won(0, 1, 1, kLeftColumn)
-                                                       .stones(0, 2, "x.x .o. .o.")
-                                                       .turn(1, true)
-                                                       .cursor(0, 2, 0, 1),
-                                                   1,
-                                                   {0, 2, 0, 1}},
-                                           WinCase{"RightColumnForPlayer2",
-                                                   SaveRecord{}
-                                                       .grids("..2 .12 ...")
-                                                       .stones(2, 2, "o.. .x. ox.")
-                                                       .turn(2, true)
-                                                       .cursor(2, 2, 0, 1),
-                                                   2,
-                                                   {2, 2, 2, 1}},
-                                           WinCase{"AntiDiagonalOnTheBigBoard",
-                                                   SaveRecord{}
-                                                       .grids("..1 .1. ...")
-                                                       .stones(2, 0, "x.x oo. ...")
-                                                       .turn(1, true)
-                                                       .cursor(2, 0, 1, 2),
-                                                   1,
-                                                   {2, 0, 1, 1}},
-                                           // The ninth stone of a grid wins it, and so the game:
-                                           // the big board is tested.
-                                           WinCase{"NinthStoneOfAGrid",
-                                                   SaveRecord{}
-                                                       .grids("1.. ... ..1")
-                                                       .stones(1, 1, "oxo xx. xoo")
-                                                       .turn(1, true)
-                                                       .cursor(1, 1, 1, 2),
-                                                   1,
-                                                   {1, 1, 0, 2}},
-                                           // The stone that wins the last open grid with a line on
-                                           // the big board is a win, not a draw.
-                                           WinCase{"LastOpenGrid",
-                                                   SaveRecord{}
-                                                       .grids("132 212 21.")
-                                                       .stones(2, 2, "xx. oo. ...")
-                                                       .turn(2, true)
-                                                       .cursor(2, 2, 0, 2),
-                                                   2,
-                                                   {2, 2, 0, 0}}),
+// clang-format off
+const WinCase kWinCases[] = {
+    // name                      big board      the stone     its grid before winner  on its line
+    {"TopRowForPlayer1",          "11. ... ...", {0, 2, 0, 1}, "x.x .o. .o.", 1,      {0, 2, 0, 1}},
+    {"RightColumnForPlayer2",     "..2 .12 ...", {2, 2, 0, 1}, "o.. .x. ox.", 2,      {2, 2, 2, 1}},
+    {"AntiDiagonalOnTheBigBoard", "..1 .1. ...", {2, 0, 1, 2}, "x.x oo. ...", 1,      {2, 0, 1, 1}},
+    // The ninth stone of a grid wins it, and so the game: the big board is tested.
+    {"NinthStoneOfAGrid",         "1.. ... ..1", {1, 1, 1, 2}, "oxo xx. xoo", 1,      {1, 1, 0, 2}},
+    // The stone that wins the last open grid with a line on the big board is a win, not a draw.
+    {"LastOpenGrid",              "132 212 21.", {2, 2, 0, 2}, "xx. oo. ...", 2,      {2, 2, 0, 0}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Lines, WinTest, ::testing::ValuesIn(kWinCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct NoWinCase {
@@ -119,7 +88,8 @@ TEST_P(NoWinTest, GameGoesOn) {
                         .grids(GetParam().grids)
                         .stones(0, 2, "oo. ... ...")
                         .turn(1, true)
-                        .cursor(0, 2, 0, 2));
+                        .cursor(0, 2, 0, 2)
+                        .balanced());
   game.keys().then(kEnter).then("sq");
   ASSERT_TRUE(game.run());
   const auto status = readStatusLine(game.screen());
@@ -146,7 +116,8 @@ TEST(GameEnd, DrawWhenNoOpenGridIsLeft) {
                         .grids("121 122 21.")
                         .stones(2, 2, "oxo xo. xox")
                         .turn(1, true)
-                        .cursor(2, 2, 1, 2));
+                        .cursor(2, 2, 1, 2)
+                        .balanced());
   game.keys().then(kEnter).then("zz");
   ASSERT_TRUE(game.run()) << game.screenText();
   EXPECT_EQ(game.exitCode(), 0);
@@ -156,8 +127,12 @@ TEST(GameEnd, DrawWhenNoOpenGridIsLeft) {
   EXPECT_EQ(game.textAt(0, 24, 47), std::string(47, ' '));
   EXPECT_EQ(game.textAt(0, 25, 19), kPrompt);
   EXPECT_EQ(game.textAt(19, 25, 28), "退出" + std::string(24, ' '));
-  EXPECT_TRUE(readBoard(game.screen()).highlighted().empty());
-  EXPECT_TRUE(readBoard(game.screen()).cellsIn(kGreenAttribute).empty());
+  // No cursor is left, and the last stone made no line: its grid is plain.
+  const BoardView board = readBoard(game.screen());
+  EXPECT_TRUE(board.highlighted().empty());
+  for (const auto& row : board.cells[2][2]) {
+    for (const CellView& cell : row) EXPECT_EQ(cell.attribute, kPlainAttribute);
+  }
 }
 
 }  // namespace

@@ -12,11 +12,6 @@ namespace {
 
 using namespace termconsole::keys;
 
-struct Cell {
-  int row;
-  int column;
-};
-
 struct LineCase {
   const char* name;
   const char* cells;  // grid (1, 1) before the stone, in reading order
@@ -40,7 +35,8 @@ TEST_P(LineCheckTest, RecoloursTheReportedLineOnly) {
   loadFixture(game, SaveRecord{}
                         .stones(1, 1, c.cells)
                         .turn(c.player, true)
-                        .cursor(1, 1, c.stone.row, c.stone.column));
+                        .cursor(1, 1, c.stone.row, c.stone.column)
+                        .balanced());
   game.keys().then(kEnter).then("sq");
   ASSERT_TRUE(game.run()) << game.screenText();
 
@@ -72,39 +68,26 @@ TEST_P(LineCheckTest, RecoloursTheReportedLineOnly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, LineCheckTest,
-    ::testing::Values(
-        LineCase{"ColumnBeforeMainDiagonal", "oo. x.x .oo", 1, {1, 1}, {{0, 1}, {1, 1}, {2, 1}}, 1},
-        LineCase{"RowBeforeAntiDiagonal", "..o o.o o..", 1, {1, 1}, {{1, 0}, {1, 1}, {1, 2}}, 1},
-        LineCase{"RowBeforeAntiDiagonalAtACorner",
-                 "oo. .o. o..",
-                 1,
-                 {0, 2},
-                 {{0, 0}, {0, 1}, {0, 2}},
-                 1},
-        LineCase{"ColumnBeforeAntiDiagonal", "o.o oo. ...", 1, {2, 0}, {{0, 0}, {1, 0}, {2, 0}}, 1},
-        LineCase{"ColumnBeforeRowAtACorner", ".oo o.. o..", 1, {0, 0}, {{0, 0}, {1, 0}, {2, 0}}, 1},
-        LineCase{"MainDiagonalOnly", "... xo. x.o", 1, {0, 0}, {{0, 0}, {1, 1}, {2, 2}}, 1},
-        LineCase{"MainDiagonalBeforeAntiDiagonal",
-                 "o.o ... o.o",
-                 1,
-                 {1, 1},
-                 {{0, 0}, {1, 1}, {2, 2}},
-                 1},
-        // Both diagonals count wherever the stone is, even when it lies on neither.
-        LineCase{
-            "MainDiagonalAwayFromTheStone", "o.. .o. ..o", 1, {0, 1}, {{0, 0}, {1, 1}, {2, 2}}, 1},
-        LineCase{
-            "AntiDiagonalAwayFromTheStone", "..x .x. x..", 2, {2, 2}, {{0, 2}, {1, 1}, {2, 0}}, 2},
-        LineCase{"RowOfPlayer2", "x.x o.. o..", 2, {0, 1}, {{0, 0}, {0, 1}, {0, 2}}, 2},
-        // Only the mover's stones count.
-        LineCase{"TheOtherPlayersLineIsNoLine", "xxx oo. ...", 1, {2, 2}, {}, 0},
-        // The ninth stone: a line wins the grid, no line leaves it full.
-        LineCase{
-            "NinthStoneCompletingALine", "oxo xx. xoo", 1, {1, 2}, {{0, 2}, {1, 2}, {2, 2}}, 1},
-        LineCase{"NinthStoneWithoutALine", "oxo xo. xox", 1, {1, 2}, {}, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+// clang-format off
+const LineCase kLineCases[] = {
+    // name                             grid (1, 1)   mover stone  the line recoloured    grid after
+    {"ColumnBeforeMainDiagonal",       "oo. x.x .oo", 1, {1, 1}, {{0, 1}, {1, 1}, {2, 1}}, 1},
+    {"RowBeforeAntiDiagonal",          "..o o.o o..", 1, {1, 1}, {{1, 0}, {1, 1}, {1, 2}}, 1},
+    {"RowBeforeAntiDiagonalAtACorner", "oo. .o. o..", 1, {0, 2}, {{0, 0}, {0, 1}, {0, 2}}, 1},
+    {"ColumnBeforeAntiDiagonal",       "o.o oo. ...", 1, {2, 0}, {{0, 0}, {1, 0}, {2, 0}}, 1},
+    {"ColumnBeforeRowAtACorner",       ".oo o.. o..", 1, {0, 0}, {{0, 0}, {1, 0}, {2, 0}}, 1},
+    {"MainDiagonalOnly",               "... xo. x.o", 1, {0, 0}, {{0, 0}, {1, 1}, {2, 2}}, 1},
+    {"MainDiagonalBeforeAntiDiagonal", "o.o ... o.o", 1, {1, 1}, {{0, 0}, {1, 1}, {2, 2}}, 1},
+    {"AntiDiagonalOnly",               "..x ... x.o", 2, {1, 1}, {{0, 2}, {1, 1}, {2, 0}}, 2},
+    {"RowOfPlayer2",                   "x.x o.. o..", 2, {0, 1}, {{0, 0}, {0, 1}, {0, 2}}, 2},
+    // The ninth stone: a line wins the grid, no line leaves it full.
+    {"NinthStoneCompletingALine",      "oxo xx. xoo", 1, {1, 2}, {{0, 2}, {1, 2}, {2, 2}}, 1},
+    {"NinthStoneWithoutALine",         "oxo xo. xox", 1, {1, 2}, {},                       3},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineCheckTest, ::testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quelmora::testing

@@ -9,6 +9,7 @@
 
 #include "board_reader.h"
 #include "game_harness.h"
+#include "game_rules.h"
 #include "save_record.h"
 #include "screen_model.h"
 #include "screen_text.h"
@@ -18,8 +19,12 @@ namespace quelmora::testing {
 
 constexpr char kSaveFile[] = "gameData.txt";
 
-// Writes `record` as the save file and presses 0 at the start menu to load it.
+// Writes `record` as the save file and presses 0 at the start menu to load it. The game refuses a
+// record that no game reaches, so such a fixture fails here, saying why.
 inline void loadFixture(GameHarness& game, const SaveRecord& record) {
+  const std::string fault = unreachable(record);
+  if (!fault.empty())
+    ADD_FAILURE() << "the fixture is no position a game reaches: " << fault << record;
   game.writeFile(kSaveFile, saveText(record));
   game.keys().then("0");
 }

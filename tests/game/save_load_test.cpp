@@ -1,10 +1,13 @@
 // Saving and loading: the exact bytes of a save, saving twice, a position that comes back whole
 // after a save and a load, and save files laid out differently that load the same position.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "play_helpers.h"
 
@@ -37,45 +40,70 @@ TEST(Save, FirstTurnOfANewGame) {
   EXPECT_EQ(game.textAt(32, 25, 8), kSavedMessage);
 }
 
-// What an earlier save that never finished may leave beside the save file: it is replaced, and
-// nothing is written through it.
+// What earlier saves that never finished may leave beside the save file: temporary files under
+// the old fixed name and under the names this process's saves try first, as a game killed mid-save
+// with the same process id leaves them; or links in their places. The save goes through under
+// another name and leaves every one of them as it was: a temporary file may belong to a game that
+// is saving at this moment.
 struct LeftoverCase {
   const char* name;
-  void (*leave)(const GameHarness& game);
+  void (*leave)(const GameHarness& game, const std::string& name);
 };
 
 void PrintTo(const LeftoverCase& c, std::ostream* out) {
   *out << c.name;
 }
 
+std::vector<std::string> leftoverNames() {
+  std::vector<std::string> names = {"gameData.txt.tmp"};
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    names.push_back("gameData.txt." + std::to_string(getpid()) + "-" + std::to_string(attempt) +
+                    ".tmp");
+  }
+  return names;
+}
+
 class LeftoverTemporaryTest : public ::testing::TestWithParam<LeftoverCase> {};
 
-TEST_P(LeftoverTemporaryTest, SaveGoesThroughAndLeavesNoTemporaryFile) {
+TEST_P(LeftoverTemporaryTest, SaveGoesThroughAndLeavesThemAlone) {
   GameHarness game;
   game.writeFile("elsewhere.txt", "untouched");
-  GetParam().leave(game);
+  for (const std::string& name : leftoverNames()) GetParam().leave(game, name);
   game.keys().then("1").then("s").then("q");
   ASSERT_TRUE(game.run());
   EXPECT_EQ(game.textAt(32, 25, 8), kSavedMessage);
   EXPECT_EQ(game.readFile(kSaveFile), saveText(SaveRecord{}));
-  EXPECT_FALSE(
-      std::filesystem::exists(std::filesystem::symlink_status(game.path("gameData.txt.tmp"))));
   EXPECT_EQ(game.readFile("elsewhere.txt"), "untouched");
+
+  std::set<std::string> expected = {kSaveFile, "elsewhere.txt"};
+  for (const std::string& name : leftoverNames()) {
+    expected.insert(name);
+    const auto status = std::filesystem::symlink_status(game.path(name));
+    if (std::filesystem::is_symlink(status)) {
+      EXPECT_EQ(std::filesystem::read_symlink(game.path(name)), game.path("elsewhere.txt"));
+    } else {
+      EXPECT_EQ(game.readFile(name), "1 1 1") << name;
+    }
+  }
+  std::set<std::string> present;
+  for (const auto& entry : std::filesystem::directory_iterator(game.directory())) {
+    present.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(present, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Leftovers, LeftoverTemporaryTest,
-                         ::testing::Values(LeftoverCase{"HalfWrittenFile",
-                                                        [](const GameHarness& game) {
-                                                          game.writeFile("gameData.txt.tmp",
-                                                                         "1 1 1");
-                                                        }},
-                                           LeftoverCase{"LinkToAnotherFile",
-                                                        [](const GameHarness& game) {
-                                                          std::filesystem::create_symlink(
-                                                              game.path("elsewhere.txt"),
-                                                              game.path("gameData.txt.tmp"));
-                                                        }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, LeftoverTemporaryTest,
+    ::testing::Values(LeftoverCase{"HalfWrittenFiles",
+                                   [](const GameHarness& game, const std::string& name) {
+                                     game.writeFile(name, "1 1 1");
+                                   }},
+                      LeftoverCase{"LinksToAnotherFile",
+                                   [](const GameHarness& game, const std::string& name) {
+                                     std::filesystem::create_symlink(game.path("elsewhere.txt"),
+                                                                     game.path(name));
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // s twice: the same player stays to move with the cursor where it was, and the screen after the
 // second save is the screen after the first.
@@ -102,25 +130,16 @@ TEST(Save, TwiceInARow) {
 constexpr int kTopRow[3][2] = {{0, 0}, {0, 1}, {0, 2}};
 constexpr int kMainDiagonal[3][2] = {{0, 0}, {1, 1}, {2, 2}};
 
-// A game under way: player 2 with free choice, a grid won by each player.
+// A game under way: player 2 with free choice (player 1's last stone named the won grid (0, 1)),
+// a grid won by each player.
 const SaveRecord kGameUnderWay = SaveRecord{}
                                      .stones(0, 1, "ooo xx. ...")
                                      .won(0, 1, 1, kTopRow)
                                      .stones(2, 0, "xo. ox. ..x")
                                      .won(2, 0, 2, kMainDiagonal)
-                                     .stones(1, 1, "... .o. x..")
+                                     .stones(1, 1, "... .o. ...")
                                      .turn(2, false)
                                      .cursor(0, 0, 1, 1);
-
-// A count of 9 in an empty grid, a red mark on a stone of player 1, a grid marked full with two
-// stones: all within the ranges of the file, though no game leads there.
-SaveRecord valuesThatDisagree() {
-  SaveRecord record =
-      SaveRecord{}.stones(0, 0, "ox. ... ...").full(0, 0).stones(1, 1, "o.. ... ...");
-  record.stateNum[2][2] = 9;
-  record.blockColor[1][1][0][0] = 2;
-  return record.turn(2, false).cursor(1, 1, 1, 1);
-}
 
 struct RoundTripCase {
   const char* name;
@@ -158,6 +177,13 @@ TEST_P(RoundTripTest, PositionComesBackAsItWasSaved) {
   EXPECT_EQ(status->bound, statusAtSave->bound);
 }
 
+// Player 1 bound to grid (2, 1), a stone of each player in it.
+const SaveRecord kBoundTurn =
+    SaveRecord{}.stones(2, 1, "x.. .o. ...").turn(1, true).cursor(2, 1, 1, 1).balanced();
+// Player 1 bound to grid (1, 1), one stone short of its top row.
+const SaveRecord kGridToWin =
+    SaveRecord{}.stones(1, 1, "oo. x.. x..").turn(1, true).cursor(1, 1, 0, 2).balanced();
+
 INSTANTIATE_TEST_SUITE_P(
     Positions, RoundTripTest,
     ::testing::Values(
@@ -168,32 +194,19 @@ INSTANTIATE_TEST_SUITE_P(
                       {kRight, kRight},
                       SaveRecord{kGameUnderWay}.cursor(0, 2, 1, 0)},
         RoundTripCase{"BoundCursorMoved",
-                      SaveRecord{}.stones(2, 1, "x.. .o. ...").turn(1, true).cursor(2, 1, 1, 1),
+                      kBoundTurn,
                       {kDown, kLeft},
-                      SaveRecord{}.stones(2, 1, "x.. .o. ...").turn(1, true).cursor(2, 1, 2, 0)},
+                      SaveRecord{kBoundTurn}.cursor(2, 1, 2, 0)},
         // A grid won during play: its line is recoloured on screen and comes back from the file.
         RoundTripCase{"GridWonBeforeTheSave",
-                      SaveRecord{}.stones(1, 1, "oo. x.. x..").turn(1, true).cursor(1, 1, 0, 2),
+                      kGridToWin,
                       {kEnter, kLeft},
-                      SaveRecord{}
+                      SaveRecord{kGridToWin}
                           .stones(1, 1, "ooo x.. x..")
                           .won(1, 1, 1, kTopRow)
                           .turn(2, true)
-                          .cursor(0, 2, 1, 0)},
-        // Values that no game reaches together still load as they are.
-        RoundTripCase{"ValuesThatDisagree", valuesThatDisagree(), {}, valuesThatDisagree()}),
+                          .cursor(0, 2, 1, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// A red mark shows red whoever's stone the cell holds: the colour follows the mark alone.
-TEST(Load, MarkColoursTheCellWhateverItsStone) {
-  GameHarness game;
-  loadFixture(game, valuesThatDisagree());
-  game.keys().then("q");
-  ASSERT_TRUE(game.run());
-  const CellView cell = readBoard(game.screen()).at({1, 1, 0, 0});
-  EXPECT_EQ(cell.stone, 1);
-  EXPECT_EQ(cell.attribute, kRedAttribute);
-}
 
 struct LayoutCase {
   const char* name;
@@ -241,7 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& s) { return s.substr(0, s.size() - 1) + "abc"; }},
         // A long file left by some other program is replaced whole by the next save.
         LayoutCase{"LongFileReplacedWhole",
-                   [](const std::string& s) { return s + repeated("9 ", 4000); }}),
+                   [](const std::string& s) { return s + repeated("9 ", 4000); }},
+        // The longest file read: 64 KiB.
+        LayoutCase{
+            "AsLongAsASaveFileMayBe",
+            [](const std::string& s) { return s + std::string(64 * 1024 - s.size(), ' '); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

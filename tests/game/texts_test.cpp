@@ -52,7 +52,8 @@ SaveRecord winningPosition() {
       .grids("11. ... ...")
       .stones(0, 2, "oo. ... ...")
       .turn(1, true)
-      .cursor(0, 2, 0, 2);
+      .cursor(0, 2, 0, 2)
+      .balanced();
 }
 
 // A position where player 1's stone at the cursor fills the last open grid without a line.
@@ -61,7 +62,8 @@ SaveRecord drawingPosition() {
       .grids("121 122 21.")
       .stones(2, 2, "oxo xo. xox")
       .turn(1, true)
-      .cursor(2, 2, 1, 2);
+      .cursor(2, 2, 1, 2)
+      .balanced();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -203,7 +203,6 @@ TEST_P(HandOverTest, SendsTheNextPlayerToTheNamedGrid) {
   EXPECT_EQ(saved->cursorColumn, 1);
 }
 
-// Finished grids are set up by their big-board mark alone, which is all the hand-over reads.
 INSTANTIATE_TEST_SUITE_P(
     Targets, HandOverTest,
     ::testing::Values(
@@ -211,28 +210,34 @@ INSTANTIATE_TEST_SUITE_P(
                      SaveRecord{}.stones(1, 1, "... .o. ...").turn(2, true).cursor(1, 1, 0, 2),
                      {0, 2, 1, 1},
                      true},
-        HandOverCase{"TheGridPlayedIn",
-                     SaveRecord{}.stones(1, 1, "x.. ... ...").turn(1, true).cursor(1, 1, 1, 1),
-                     {1, 1, 1, 1},
-                     true},
+        HandOverCase{
+            "TheGridPlayedIn",
+            SaveRecord{}.stones(1, 1, "x.. ... ...").turn(1, true).cursor(1, 1, 1, 1).balanced(),
+            {1, 1, 1, 1},
+            true},
         HandOverCase{"WonGridGivesFreeChoice",
                      SaveRecord{}
+                         .grids("3.. ... ..2")
                          .stones(1, 1, "... .o. ...")
-                         .full(0, 0)
-                         .won(2, 2, 2, {{0, 0}, {1, 1}, {2, 2}})
                          .turn(2, true)
-                         .cursor(1, 1, 2, 2),
+                         .cursor(1, 1, 2, 2)
+                         .balanced(),
                      {0, 1, 1, 1},
                      false},
+        HandOverCase{"GridJustWonGivesFreeChoice",
+                     SaveRecord{}
+                         .grids(".3. ... ...")
+                         .stones(0, 0, ".xx o.. o..")
+                         .turn(1, true)
+                         .cursor(0, 0, 0, 0)
+                         .balanced(),
+                     {0, 2, 1, 1},
+                     false},
         HandOverCase{
-            "GridJustWonGivesFreeChoice",
-            SaveRecord{}.stones(0, 0, ".xx o.. o..").full(0, 1).turn(1, true).cursor(0, 0, 0, 0),
-            {0, 2, 1, 1},
-            false},
-        HandOverCase{"GridJustFilledGivesFreeChoice",
-                     SaveRecord{}.stones(1, 2, "oxo xo. xox").turn(1, false).cursor(1, 2, 1, 2),
-                     {0, 0, 1, 1},
-                     false}),
+            "GridJustFilledGivesFreeChoice",
+            SaveRecord{}.stones(1, 2, "oxo xo. xox").turn(1, true).cursor(1, 2, 1, 2).balanced(),
+            {0, 0, 1, 1},
+            false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace quelmora::testing {
 namespace {
@@ -75,15 +76,80 @@ SaveRecord& SaveRecord::stones(int grid_row, int grid_column, const char* cells)
 }
 
 SaveRecord& SaveRecord::grids(const char* marks) {
+  static const char* const kFull[2] = {"oxo oxo xox", "xox xox oxo"};
+  constexpr int kTopRow[3][2] = {{0, 0}, {0, 1}, {0, 2}};
   int placed = 0;
+  int fullGrids = 0;
   for (const char* c = marks; *c != '\0'; ++c) {
     if (*c == ' ') continue;
     if (placed == 9) throw std::invalid_argument("more than nine grids");
-    if (*c != '.' && (*c < '1' || *c > '3')) throw std::invalid_argument("marks are '.', 1 to 3");
-    winside[placed / 3][placed % 3] = *c == '.' ? 0 : *c - '0';
+    const int row = placed / 3;
+    const int column = placed % 3;
+    if (*c == '1' || *c == '2') {
+      stones(row, column, *c == '1' ? "ooo xx. ..x" : "xxx oo. ..o");
+      won(row, column, *c - '0', kTopRow);
+    } else if (*c == '3') {
+      stones(row, column, kFull[fullGrids++ % 2]).full(row, column);
+    } else if (*c != '.') {
+      throw std::invalid_argument("marks are '.', 1 to 3");
+    }
     ++placed;
   }
   if (placed != 9) throw std::invalid_argument("fewer than nine grids");
+  return *this;
+}
+
+SaveRecord& SaveRecord::balanced() {
+  int stones[3] = {0, 0, 0};
+  bool named = false;  // a stone of the last mover names the grid of this turn
+  const int lastMover = 3 - side;
+  for (int i = 0; i < 81; ++i) {
+    const int stone = flat(board)[i];
+    ++stones[stone];
+    const int row = i / 3 % 3;
+    const int column = i % 3;
+    if (stone == lastMover) {
+      named = named ||
+              (limit == 1 ? row == gridRow && column == gridColumn : winside[row][column] != 0);
+    }
+  }
+  if (stones[1] + stones[2] == 0 && limit == 0 && side == 1) return *this;  // a new game
+
+  std::vector<int> spare;  // open grids without stones, other than the cursor's, as 3 R + C
+  for (int grid = 0; grid < 9; ++grid) {
+    const bool cursorGrid = grid == 3 * gridRow + gridColumn;
+    if (!cursorGrid && winside[grid / 3][grid % 3] == 0 && stateNum[grid / 3][grid % 3] == 0) {
+      spare.push_back(grid);
+    }
+  }
+  // Puts a stone of `player` into the first spare grid with fewer than two of theirs, on `cell`
+  // (row * 3 + column) when it is given, else on the first empty cell.
+  auto put = [&](int player, int cell) {
+    for (int grid : spare) {
+      int(&cells)[3][3] = board[grid / 3][grid % 3];
+      int theirs = 0;
+      for (int i = 0; i < 9; ++i) theirs += cells[i / 3][i % 3] == player ? 1 : 0;
+      if (theirs == 2) continue;
+      for (int i = 0; cell < 0 && i < 9; ++i) {
+        if (cells[i / 3][i % 3] == 0) cell = i;
+      }
+      cells[cell / 3][cell % 3] = player;
+      ++stateNum[grid / 3][grid % 3];
+      ++stones[player];
+      return;
+    }
+    throw std::logic_error("no open grid without stones is left to balance the position");
+  };
+  if (!named) {
+    int target = limit == 1 ? 3 * gridRow + gridColumn : -1;
+    for (int grid = 0; grid < 9 && target < 0; ++grid) {
+      if (winside[grid / 3][grid % 3] != 0) target = grid;
+    }
+    if (target < 0) throw std::logic_error("free choice after stones needs a finished grid");
+    put(lastMover, target);
+  }
+  while (stones[1] - stones[2] < side - 1) put(1, -1);
+  while (stones[1] - stones[2] > side - 1) put(2, -1);
   return *this;
 }
 

@@ -34,9 +34,17 @@ struct SaveRecord {
   // Fills grid (gridRow, gridColumn) from nine cells in reading order: '.' empty, 'o' player 1,
   // 'x' player 2; blanks are skipped, so "ox. .x. ..o" reads well. Sets the grid's stone count.
   SaveRecord& stones(int gridRow, int gridColumn, const char* cells);
-  // Sets what has become of each small grid from nine marks in reading order: '.' open, '1' or
-  // '2' won by that player, '3' full; blanks are skipped. Stones and line marks stay as they are.
+  // Sets what has become of each small grid from nine marks in reading order, blanks skipped: '.'
+  // leaves the grid as it is, open; '1' or '2' puts that player's stones on its top row, marked as
+  // the winning line, and three of the other's below ("ooo xx. ..x"); '3' fills it without a line,
+  // five stones of player 1 and four of player 2 in the first full grid, the other way round in the
+  // next, and so on. Each finished grid leaves the difference of the stone counts nearly as it was.
   SaveRecord& grids(const char* marks);
+  // Adds stones to open grids that hold none (never the cursor's) until the record is one a game
+  // can reach: a stone of the last mover naming the cursor's grid when bound, or a finished grid in
+  // free choice, and stone counts that fit player 1 moving first. At most two stones of a player go
+  // into a grid, so no line is made. Throws std::logic_error when no such grid is left.
+  SaveRecord& balanced();
   // Marks the grid as won by `player` with the line through the three cells given as
   // (row, column) pairs, like the game after a winning stone.
   SaveRecord& won(int gridRow, int gridColumn, int player, const int (&line)[3][2]);

@@ -32,8 +32,9 @@ void fromCentre(const Cell& cell, std::vector<std::string>& keys) {
 constexpr int kBottomRow[3][2] = {{2, 0}, {2, 1}, {2, 2}};
 constexpr int kTopRow[3][2] = {{0, 0}, {0, 1}, {0, 2}};
 
-// A 3 x 3 grid full without a line.
-constexpr char kFullNoLine[] = "oxo oxx xoo";
+// 3 x 3 grids full without a line: five stones of player 1 and four of player 2, and the other
+// way round, taken in turns so that the stone counts fit a game.
+constexpr char kFullNoLine[2][12] = {"oxo oxx xoo", "xox xoo oxx"};
 
 }  // namespace
 
@@ -76,11 +77,8 @@ SaveRecord shortGameAfter14() {
 
 SaveRecord oneStoneBeforeDraw() {
   SaveRecord record;
-  for (int R = 0; R < 3; ++R) {
-    for (int C = 0; C < 3; ++C) {
-      if (R == 2 && C == 2) continue;
-      record.stones(R, C, kFullNoLine).full(R, C);
-    }
+  for (int grid = 0; grid < 8; ++grid) {
+    record.stones(grid / 3, grid % 3, kFullNoLine[grid % 2]).full(grid / 3, grid % 3);
   }
   return record.stones(2, 2, ".xo oxx xoo").turn(1, true).cursor(2, 2, 0, 0);
 }

@@ -39,6 +39,6 @@ function(quelmora_stop_if_missing missing)
   endforeach()
   list(JOIN missing ", " names)
   list(JOIN packages " " packages)
-  message(FATAL_ERROR "${names} missing: apt-get install ${packages} "
+  message(FATAL_ERROR "missing ${names}: apt-get install ${packages} "
                       "(tools/install-deps names the packages for other systems)")
 endfunction()

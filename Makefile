@@ -1,21 +1,33 @@
-# make play: install what is missing, build, and start the game.
-# make test: install what is missing, build, and run every test.
+# make play:    install what is missing, build the game alone (no tests) and start it.
+# make test:    install what is missing, build everything with warnings as errors, run every test.
+# make build:   what make play does, without starting the game.
+# make install: install the game built by make play or make build (PREFIX, DESTDIR as usual).
+# CMAKE_FLAGS adds options to both configure steps, e.g. CMAKE_FLAGS=-DCMAKE_PREFIX_PATH=/opt/x.
 BUILD ?= build
+PLAY_BUILD ?= build-play
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+PREFIX ?=
 
-.PHONY: play test build deps test-deps clean
+.PHONY: play test build install deps test-deps clean
 
 play: build
-	./$(BUILD)/quelmora
+	./$(PLAY_BUILD)/quelmora
 
 test: test-deps
-	cmake -S . -B $(BUILD)
+	cmake -S . -B $(BUILD) -DQUELMORA_TESTS=ON -DQUELMORA_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 build: deps
-	cmake -S . -B $(BUILD)
-	cmake --build $(BUILD) -j $(JOBS) --target quelmora
+	cmake -S . -B $(PLAY_BUILD) -DQUELMORA_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(PLAY_BUILD) -j $(JOBS)
+
+# Installs what is built and builds nothing, so that `sudo make install` leaves no files owned by
+# root in the build directory. DESTDIR reaches cmake --install through the environment.
+install:
+	@test -x $(PLAY_BUILD)/quelmora || { echo "make install: run make build first" >&2; exit 1; }
+	cmake --install $(PLAY_BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
 
 deps:
 	tools/install-deps build
@@ -24,4 +36,4 @@ test-deps:
 	tools/install-deps test
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(PLAY_BUILD)

@@ -1,19 +1,44 @@
-# Libraries the console layer and the tests need. A missing one stops configuring with one line
-# that names the Debian package to install.
-set(CURSES_NEED_WIDE TRUE)
-find_package(Curses QUIET)
-if(NOT CURSES_FOUND)
-  message(FATAL_ERROR "ncursesw is missing: apt-get install libncurses-dev")
-endif()
+# The libraries the console layer and the tests need, looked for by CMake's own modules. The build
+# and tools/install-deps (through cmake/dependency-probe) ask the same questions here.
 
-find_package(Iconv QUIET)
-if(NOT Iconv_FOUND)
-  message(FATAL_ERROR "iconv is missing: apt-get install libc6-dev")
-endif()
-
-if(QUELMORA_TESTS)
-  find_package(GTest QUIET)
-  if(NOT GTest_FOUND)
-    message(FATAL_ERROR "GoogleTest is missing: apt-get install libgtest-dev")
+# Looks for ncursesw, iconv and, unless `tests` is OFF, GoogleTest; appends to the list variable
+# `missing_var` the names of what is missing: ncursesw, iconv, googletest. GoogleTest counts as
+# missing only when `tests` is ON (AUTO goes without it). A macro, so that the found targets'
+# variables (CURSES_LIBRARIES...) reach the caller.
+macro(quelmora_find_dependencies missing_var tests)
+  set(CURSES_NEED_WIDE TRUE)
+  find_package(Curses QUIET)
+  if(NOT CURSES_FOUND)
+    list(APPEND ${missing_var} ncursesw)
   endif()
-endif()
+
+  find_package(Iconv QUIET)
+  if(NOT Iconv_FOUND)
+    list(APPEND ${missing_var} iconv)
+  endif()
+
+  if(NOT "${tests}" STREQUAL OFF)
+    find_package(GTest QUIET)
+    if(NOT GTest_FOUND AND NOT "${tests}" STREQUAL AUTO)
+      list(APPEND ${missing_var} googletest)
+    endif()
+  endif()
+endmacro()
+
+# Stops configuring when anything is missing, with one line naming the Debian packages.
+function(quelmora_stop_if_missing missing)
+  if(NOT missing)
+    return()
+  endif()
+  set(debian_ncursesw libncurses-dev)
+  set(debian_iconv libc6-dev)
+  set(debian_googletest libgtest-dev)
+  set(packages)
+  foreach(name IN LISTS missing)
+    list(APPEND packages ${debian_${name}})
+  endforeach()
+  list(JOIN missing ", " names)
+  list(JOIN packages " " packages)
+  message(FATAL_ERROR "missing ${names}: apt-get install ${packages} "
+                      "(tools/install-deps names the packages for other systems)")
+endfunction()

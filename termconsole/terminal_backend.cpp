@@ -16,6 +16,7 @@
 #include "character_assembler.h"
 #include "console_device.h"
 #include "key_translation.h"
+#include "refresh_output.h"
 #include "screen_painter.h"
 #include "terminal_session.h"
 #include "terminal_signals.h"
@@ -177,6 +178,7 @@ void TerminalBackend::startCurses() {
       titleControls(std::getenv("TERM"), tigetflag(const_cast<char*>("XT")) > 0,
                     tigetflag(const_cast<char*>("hs")) > 0 ? capability("tsl") : nullptr,
                     tigetflag(const_cast<char*>("hs")) > 0 ? capability("fsl") : nullptr);
+  sendEachRefreshWhole();
 }
 
 void TerminalBackend::armLastResort() {

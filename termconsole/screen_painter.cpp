@@ -2,15 +2,15 @@
 
 #include <curses.h>
 
-#include <cwchar>
-
 #include "gbk.h"
 #include "glyph_cells.h"
+#include "glyph_widths.h"
 
 namespace termconsole {
 namespace {
 
 constexpr int kNoticeCapacity = 128;
+constexpr char32_t kHorizontalLine = U'\u2500';  // ─
 // The longest run of unchanged cells the library surely writes out between changed ones rather
 // than move past: shorter than the cheapest cursor move with a parameter (four bytes).
 constexpr int kShortUnchangedRun = 3;
@@ -110,7 +110,8 @@ void ScreenPainter::drawCharacter(const ScreenModel& model, int x, int y, int wi
     glyph = {singleByteGlyph(cell.code), GlyphCells::kWide};
   } else if (x + 1 < layout_.columns) {
     const char32_t character = gbk::decodePair(cell.code);
-    glyph = doubleByteGlyph(character, wcwidth(static_cast<wchar_t>(character)));
+    const GlyphWidths& widths = terminalGlyphWidths();
+    glyph = doubleByteGlyph(character, widths.widthOf(character), widths.widthOf(kHorizontalLine));
   }
   // else: the character's second half lies beyond the terminal's edge; a blank holds its place.
 

@@ -36,4 +36,19 @@ int countOf(const std::vector<std::string>& keys, const std::string& name) {
   return static_cast<int>(std::count(keys.begin(), keys.end(), name));
 }
 
+std::string terminalBytes(const std::string& name, bool keypadTransmit) {
+  const char* const direction = name == "up"      ? "A"
+                                : name == "down"  ? "B"
+                                : name == "right" ? "C"
+                                : name == "left"  ? "D"
+                                                  : nullptr;
+  if (direction != nullptr) return std::string(keypadTransmit ? "\x1bO" : "\x1b[") + direction;
+  if (name == "enter") return "\r";
+  return name;
+}
+
+bool isArrow(const std::string& name) {
+  return name == "up" || name == "down" || name == "left" || name == "right";
+}
+
 }  // namespace quelmora::cost

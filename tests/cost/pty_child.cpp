@@ -26,7 +26,8 @@ constexpr auto kPatience = std::chrono::seconds(10);
 
 }  // namespace
 
-PtyChild::PtyChild(int columns, int rows, const std::function<int()>& body) {
+PtyChild::PtyChild(int columns, int rows, const std::function<int()>& body, bool ambiguousWide)
+    : cursor_(columns, rows, ambiguousWide) {
   winsize size = {};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
@@ -103,6 +104,10 @@ bool PtyChild::collect(int timeoutMilliseconds) {
   const ssize_t count = read(master_, bytes, sizeof bytes);
   if (count <= 0) return false;
   output_.append(bytes, static_cast<std::size_t>(count));
+  const std::string replies = cursor_.feed(bytes, static_cast<std::size_t>(count));
+  if (!replies.empty() && write(master_, replies.data(), replies.size()) < 0) {
+    std::perror("answer on the terminal");
+  }
   return true;
 }
 
@@ -112,11 +117,21 @@ bool PtyChild::ended() {
 }
 
 long PtyChild::bytesRead() const {
+  return ioCount("rchar");
+}
+
+long PtyChild::writeCalls() const {
+  return ended_ ? -1 : ioCount("syscw");
+}
+
+long PtyChild::ioCount(const std::string& name) const {
   std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
-  std::string name;
-  long rchar = 0;
-  io >> name >> rchar;  // the first line: "rchar: N"
-  return rchar;
+  std::string field;
+  long value = 0;
+  while (io >> field >> value) {
+    if (field == name + ":") return value;
+  }
+  return -1;
 }
 
 bool PtyChild::waiting() const {

@@ -15,18 +15,6 @@
 namespace quelmora::cost {
 namespace {
 
-// What an xterm sends for the keys of the game; the arrow keys in the mode the program asked for.
-std::string xtermBytes(const std::string& name, bool keypadTransmit) {
-  const char* const direction = name == "up"      ? "A"
-                                : name == "down"  ? "B"
-                                : name == "right" ? "C"
-                                : name == "left"  ? "D"
-                                                  : nullptr;
-  if (direction != nullptr) return std::string(keypadTransmit ? "\x1bO" : "\x1b[") + direction;
-  if (name == "enter") return "\r";
-  return name;
-}
-
 TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   const std::vector<std::string> names = longGameKeys();
   ASSERT_GE(countOf(names, "enter"), 40) << "long_game.keys is missing or short";
@@ -64,7 +52,7 @@ TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   std::string lastStone;
   for (std::size_t i = 1; i < names.size(); ++i) {
     const long before = allocationCount();
-    child.type(xtermBytes(names[i], keypadTransmit));
+    child.type(terminalBytes(names[i], keypadTransmit));
     const std::string shown = child.waitForKey(inTime);
     ASSERT_TRUE(inTime) << "key " << i << " (" << names[i] << ") got no answer";
     if (names[i] == "enter") lastStone = shown;

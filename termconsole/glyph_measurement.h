@@ -1,0 +1,25 @@
+// Measures on the terminal how wide it draws the board's glyphs, once at start-up.
+#pragma once
+
+#include <chrono>
+
+#include "glyph_probe.h"
+#include "terminal_replies.h"
+
+namespace termconsole {
+
+// How long the terminal has to answer. A terminal that does not answer costs this once; a glyph
+// without an answer keeps the C library's width.
+constexpr std::chrono::milliseconds kGlyphMeasurePatience{300};
+
+// Takes the answers to `probe`'s request from `replies` until every glyph has one or `deadline`
+// passes, and records the widths in `widths`.
+void collectGlyphWidths(GlyphProbe& probe, TerminalReplies& replies,
+                        TerminalReplies::Clock::time_point deadline, GlyphWidths& widths);
+
+// With the terminal library started and nothing drawn yet: measures the measurable glyphs
+// (GlyphWidths::kMeasurable) on the terminal, in the locale's encoding, and records their widths
+// in terminalGlyphWidths(). The glyphs stay on the screen until the first refresh clears it.
+void measureGlyphWidths();
+
+}  // namespace termconsole

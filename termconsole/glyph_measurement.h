@@ -8,9 +8,10 @@
 
 namespace termconsole {
 
-// How long the terminal has to answer. A terminal that does not answer costs this once; a glyph
-// without an answer keeps the C library's width.
-constexpr std::chrono::milliseconds kGlyphMeasurePatience{300};
+// How long the terminal has to answer. Terminals answer within milliseconds, but over a slow
+// link or on a busy machine later; a terminal that never answers costs this once at start, and a
+// glyph without an answer keeps the C library's width.
+constexpr std::chrono::milliseconds kGlyphMeasurePatience{1000};
 
 // Takes the answers to `probe`'s request from `replies` until every glyph has one or `deadline`
 // passes, and records the widths in `widths`.

@@ -32,6 +32,9 @@ PtyChild::PtyChild(int columns, int rows, const std::function<int()>& body, bool
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+  // Output this process still holds would otherwise be written again by the child, onto its
+  // terminal, whenever the child flushes.
+  std::fflush(nullptr);
   pid_ = fork();
   if (pid_ != 0) return;
   int status = 127;

@@ -7,7 +7,9 @@
 namespace termconsole {
 
 LibraryReplies::~LibraryReplies() {
-  keep(scanner_.released(), scanner_.releaseHeld());
+  // A report begun but not finished in time is no report.
+  const int held = scanner_.releaseHeld();
+  keep(scanner_.released(), held);
   wtimeout(stdscr, -1);
   // The queue gives back last what went in first.
   for (int i = keptCount_ - 1; i >= 0; --i) ungetch(kept_[i]);

@@ -1,35 +1,38 @@
-// Ambiguous-wide terminal widths, read from the very locale the tmux server counts with.
+// Ambiguous-wide terminal widths, from the ranges the locale of the tmux server was built with.
 #include "ambiguous_wide_width.h"
 
-#include <locale.h>
+#include <fstream>
+#include <utility>
+#include <vector>
 
-#include <cstdlib>
-#include <cwchar>
+#include "pane_capture.h"
 
 namespace quelmora::terminal_testing {
 namespace {
 
-// The C.UTF-8 of the locale directory. newlocale takes no path, only a name looked up in
-// LOCPATH, so LOCPATH points there while it loads.
-locale_t ambiguousWideLocale() {
-  static const locale_t locale = [] {
-    setenv("LOCPATH", QUELMORA_AMBIGUOUS_WIDE_LOCALE, 1);
-    const locale_t loaded = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    unsetenv("LOCPATH");
-    return loaded;
+using Range = std::pair<char32_t, char32_t>;  // first and last code point
+
+const std::vector<Range>& wideRanges() {
+  static const std::vector<Range> ranges = [] {
+    std::vector<Range> read;
+    std::ifstream file(ambiguousWideLocaleDirectory() + "/wide-ranges");
+    unsigned long first = 0;
+    unsigned long last = 0;
+    while (file >> std::hex >> first >> last) {
+      read.emplace_back(static_cast<char32_t>(first), static_cast<char32_t>(last));
+    }
+    return read;
   }();
-  return locale;
+  return ranges;
 }
 
 }  // namespace
 
 int ambiguousWideTerminalWidth(char32_t character) {
-  const locale_t locale = ambiguousWideLocale();
-  const locale_t previous =
-      uselocale(locale != static_cast<locale_t>(0) ? locale : LC_GLOBAL_LOCALE);
-  const int width = wcwidth(static_cast<wchar_t>(character));
-  uselocale(previous);
-  return width;
+  for (const Range& range : wideRanges()) {
+    if (character >= range.first && character <= range.second) return 2;
+  }
+  return utf8TerminalWidth(character);
 }
 
 std::string ambiguousWideLocaleDirectory() {

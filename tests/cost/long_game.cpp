@@ -2,9 +2,11 @@
 #include "long_game.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "console_device.h"
 #include "scripted_backend.h"
 
 namespace quelmora::cost {
@@ -49,6 +51,13 @@ std::string terminalBytes(const std::string& name, bool keypadTransmit) {
 
 bool isArrow(const std::string& name) {
   return name == "up" || name == "down" || name == "left" || name == "right";
+}
+
+void useTerminal(const char* term) {
+  setenv("TERM", term, 1);
+  setenv("LANG", "C.UTF-8", 1);
+  unsetenv("LC_ALL");
+  termconsole::Console::instance().useBackend(nullptr);
 }
 
 }  // namespace quelmora::cost

@@ -25,4 +25,8 @@ std::string terminalBytes(const std::string& name, bool keypadTransmit);
 // Whether the key name is an arrow key.
 bool isArrow(const std::string& name);
 
+// In a child on a pseudo-terminal, before the game starts: the terminal type `term` in C.UTF-8, as
+// a player's shell would have them, and the terminal front end to show the game.
+void useTerminal(const char* term);
+
 }  // namespace quelmora::cost

@@ -26,8 +26,8 @@ constexpr auto kPatience = std::chrono::seconds(10);
 
 }  // namespace
 
-PtyChild::PtyChild(int columns, int rows, const std::function<int()>& body, bool ambiguousWide)
-    : cursor_(columns, rows, ambiguousWide) {
+PtyChild::PtyChild(int columns, int rows, const std::function<int()>& body, CursorAnswers answers)
+    : cursor_(columns, rows, answers) {
   winsize size = {};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);

@@ -16,9 +16,9 @@ class PtyChild {
  public:
   // Forks; the child gets a new pseudo-terminal of `columns` x `rows` as standard input, output
   // and controlling terminal, runs `body` and ends with its result as exit status. Cursor
-  // position requests are answered as by a terminal that draws East Asian ambiguous characters
-  // one column wide, or two with `ambiguousWide`.
-  PtyChild(int columns, int rows, const std::function<int()>& body, bool ambiguousWide = false);
+  // position requests are answered as `answers` says, while output is collected.
+  PtyChild(int columns, int rows, const std::function<int()>& body,
+           CursorAnswers answers = CursorAnswers::Narrow);
   ~PtyChild();
   PtyChild(const PtyChild&) = delete;
   PtyChild& operator=(const PtyChild&) = delete;

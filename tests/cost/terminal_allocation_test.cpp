@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
-#include "console_device.h"
 #include "counting_allocator.h"
 #include "game_harness.h"
 #include "long_game.h"
@@ -27,10 +25,7 @@ TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   shareTallyWithChildren();
   testing::GameHarness game;  // a working directory of its own for the saves
   PtyChild child(80, 30, [] {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("LC_ALL");
-    termconsole::Console::instance().useBackend(nullptr);
+    useTerminal("xterm-256color");
     startCounting();
     const int status = quelmora_main();
     stopCounting();

@@ -34,8 +34,8 @@ int utf8Width(char32_t character) {
 
 }  // namespace
 
-TerminalCursor::TerminalCursor(int columns, int rows, bool ambiguousWide)
-    : columns_(columns), rows_(rows), ambiguousWide_(ambiguousWide) {}
+TerminalCursor::TerminalCursor(int columns, int rows, CursorAnswers answers)
+    : columns_(columns), rows_(rows), answers_(answers) {}
 
 std::string TerminalCursor::feed(const char* output, std::size_t count) {
   std::string replies;
@@ -133,7 +133,7 @@ void TerminalCursor::control(char final, std::string& replies) {
       column_ -= parameter(0);
       break;
     case 'n':
-      if (parameters_ == "6") {
+      if (parameters_ == "6" && answers_ != CursorAnswers::None) {
         replies += "\033[" + std::to_string(row_) + ";" + std::to_string(column_) + "R";
       }
       break;
@@ -153,7 +153,8 @@ void TerminalCursor::print(char32_t character) {
   } else if (character == '\t') {
     column_ = (column_ - 1) / kTab * kTab + kTab + 1;
   } else if (character >= ' ') {
-    column_ += ambiguousWide_ && boardGlyph(character) ? 2 : utf8Width(character);
+    const bool wide = answers_ == CursorAnswers::AmbiguousWide && boardGlyph(character);
+    column_ += wide ? 2 : utf8Width(character);
   }
   clamp();
 }

@@ -9,9 +9,13 @@
 
 namespace quelmora::cost {
 
+// How a terminal answers cursor position requests: drawing the board's glyphs one column wide or
+// two, or not at all (a terminal that does not report its cursor).
+enum class CursorAnswers { Narrow, AmbiguousWide, None };
+
 class TerminalCursor {
  public:
-  TerminalCursor(int columns, int rows, bool ambiguousWide);
+  TerminalCursor(int columns, int rows, CursorAnswers answers);
 
   // Follows `output`; returns what the terminal answers to it.
   std::string feed(const char* output, std::size_t count);
@@ -27,7 +31,7 @@ class TerminalCursor {
 
   int columns_;
   int rows_;
-  bool ambiguousWide_;
+  CursorAnswers answers_;
   int row_ = 1;
   int column_ = 1;
   State state_ = State::Text;

@@ -6,12 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <numeric>
 #include <ostream>
 #include <vector>
 
-#include "console_device.h"
 #include "game_harness.h"
 #include "long_game.h"
 #include "pty_child.h"
@@ -22,7 +19,7 @@ namespace {
 struct TrafficCase {
   const char* name;
   const char* term;
-  bool ambiguousWide;  // the terminal draws "─", "○", "×"... two columns wide
+  CursorAnswers answers;  // AmbiguousWide: the terminal draws "─", "○", "×"... two columns wide
   // The most the front end may send, in bytes.
   long opening;  // menu and first board
   double arrow;  // per arrow key, on average
@@ -65,13 +62,10 @@ TEST_P(TerminalTrafficTest, EveryKeyInOneWriteAndNoMoreBytesThanNeeded) {
   PtyChild child(
       80, 30,
       [&] {
-        setenv("TERM", traffic.term, 1);
-        setenv("LANG", "C.UTF-8", 1);
-        unsetenv("LC_ALL");
-        termconsole::Console::instance().useBackend(nullptr);
+        useTerminal(traffic.term);
         return quelmora_main();
       },
-      traffic.ambiguousWide);
+      traffic.answers);
   ASSERT_TRUE(child.started());
 
   bool inTime = false;
@@ -111,9 +105,10 @@ TEST_P(TerminalTrafficTest, EveryKeyInOneWriteAndNoMoreBytesThanNeeded) {
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalTrafficTest,
     ::testing::Values(
-        TrafficCase{"Xterm256", "xterm-256color", false, 3560, 51.9, 78.0},
-        TrafficCase{"Screen", "screen", false, 2740, 45.8, 67.6},
-        TrafficCase{"Xterm256AmbiguousWide", "xterm-256color", true, 2770, 50.8, 76.2}),
+        TrafficCase{"Xterm256", "xterm-256color", CursorAnswers::Narrow, 3560, 51.9, 78.0},
+        TrafficCase{"Screen", "screen", CursorAnswers::Narrow, 2740, 45.8, 67.6},
+        TrafficCase{"Xterm256AmbiguousWide", "xterm-256color", CursorAnswers::AmbiguousWide,
+                    2770, 50.8, 76.2}),
     [](const ::testing::TestParamInfo<TrafficCase>& info) { return info.param.name; });
 // clang-format on
 

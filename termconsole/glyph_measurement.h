@@ -20,7 +20,7 @@ void collectGlyphWidths(GlyphProbe& probe, TerminalReplies& replies,
 
 // With the terminal library started and nothing drawn yet: measures the measurable glyphs
 // (GlyphWidths::kMeasurable) on the terminal, in the locale's encoding, and records their widths
-// in terminalGlyphWidths(). The glyphs stay on the screen until the first refresh clears it.
+// in terminalGlyphWidths().
 void measureGlyphWidths();
 
 }  // namespace termconsole

@@ -39,7 +39,11 @@ std::size_t GlyphProbe::request(char* out, std::size_t capacity, Encoder encode)
     }
     askedGlyphs_[asked_++] = glyphs_[i];
   }
-  return asked_ > 0 ? length : 0;
+  if (asked_ == 0 || !append(out, capacity, length, kClearRow, sizeof kClearRow - 1)) {
+    asked_ = 0;
+    return 0;
+  }
+  return length;
 }
 
 bool GlyphProbe::answer(const CursorReport& report) {

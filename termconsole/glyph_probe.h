@@ -27,9 +27,9 @@ class GlyphProbe {
   GlyphProbe(const char32_t* glyphs, int count);
 
   // The bytes that measure every glyph the encoding can write: a move to row kRow, then for each
-  // glyph a carriage return (to column 1), the glyph and the request. Returns their length, 0 when
-  // nothing can be measured or `capacity` is too small. The glyphs stay on the screen; the caller
-  // clears it.
+  // glyph a carriage return (to column 1), the glyph and the request, and at the end the row
+  // cleared again, so that nothing of it stays on the screen even while the answers are awaited.
+  // Returns their length, 0 when nothing can be measured or `capacity` is too small.
   std::size_t request(char* out, std::size_t capacity, Encoder encode);
 
   // Takes the next answer; returns false when every glyph asked for has its answer already.
@@ -43,6 +43,7 @@ class GlyphProbe {
   static constexpr char kMoveToRow[] = "\033[2;1H";  // ESC [ kRow ; 1 H
   static constexpr char kReturn[] = "\r";
   static constexpr char kPositionRequest[] = "\033[6n";
+  static constexpr char kClearRow[] = "\r\033[K";
 
   char32_t glyphs_[kMaxGlyphs] = {};
   int count_ = 0;

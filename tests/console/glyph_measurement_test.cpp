@@ -72,13 +72,14 @@ class ScriptedReplies final : public TerminalReplies {
 TEST(GlyphProbeTest, AsksForEveryGlyphInOneRequestOnItsRow) {
   const char32_t glyphs[] = {kLine, kCircle, kCross};
   GlyphProbe probe(glyphs, 3);
-  EXPECT_EQ(requestFor(probe, utf8), "\x1b[2;1H\u2500\x1b[6n\r\u25CB\x1b[6n\r\u00D7\x1b[6n");
+  EXPECT_EQ(requestFor(probe, utf8),
+            "\x1b[2;1H\u2500\x1b[6n\r\u25CB\x1b[6n\r\u00D7\x1b[6n\r\x1b[K");
 }
 
 TEST(GlyphProbeTest, AGlyphTheEncodingCannotWriteIsNotAskedFor) {
   const char32_t glyphs[] = {kLine, kCircle, kCross};
   GlyphProbe probe(glyphs, 3);
-  EXPECT_EQ(requestFor(probe, utf8WithoutCircle), "\x1b[2;1H\u2500\x1b[6n\r\u00D7\x1b[6n");
+  EXPECT_EQ(requestFor(probe, utf8WithoutCircle), "\x1b[2;1H\u2500\x1b[6n\r\u00D7\x1b[6n\r\x1b[K");
   // The second answer belongs to "×".
   GlyphWidths widths;
   ScriptedReplies replies({{2, 3}, {2, 3}});

@@ -66,6 +66,7 @@ void ScreenPainter::paintRow(const ScreenModel& model, int y) {
     const int width = characterWidth(model, x, y);
     changed_[x] = !valid_ || model.cell(x, y) != shown_[y][x] ||
                   (width == 2 && model.cell(x + 1, y) != shown_[y][x + 1]);
+    if (width == 2) changed_[x + 1] = changed_[x];
     x += width;
   }
   AttributeStyles::Style before = styles_.style(ScreenModel::kStartAttribute);

@@ -40,7 +40,7 @@ class ScreenPainter {
   Cell shown_[ScreenModel::kMaxRows][ScreenModel::kMaxColumns] = {};
   // The style each character was drawn in: a blank's follows the cell before it.
   AttributeStyles::Style shownStyles_[ScreenModel::kMaxRows][ScreenModel::kMaxColumns] = {};
-  // Whether the character starting in each column of the row being painted changed.
+  // Whether the character in each column of the row being painted changed.
   bool changed_[ScreenModel::kMaxColumns] = {};
   bool valid_ = false;
   ScreenLayout layout_ = {0, 0, false};

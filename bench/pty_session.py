@@ -2,7 +2,8 @@
 
 The driver knows when the program waits for a key, instead of guessing from quiet: the program
 has read every byte typed so far (its count of bytes read has grown by as many), it sleeps in a
-read or a poll, and the terminal has no output left to collect.
+read or a poll, and the terminal has no output left to collect. Like a terminal, it answers the
+program's cursor position requests.
 """
 
 import fcntl
@@ -12,13 +13,15 @@ import struct
 import termios
 import time
 
+from terminal_cursor import TerminalCursor
+
 # x86-64 numbers of the system calls a program waits for a key in.
 # read, poll, readv, select, epoll_wait, pselect6, ppoll, epoll_pwait
 _WAITING_SYSCALLS = {0, 7, 19, 23, 232, 270, 271, 281}
 
 
 class PtySession:
-    def __init__(self, argv, env, cwd, columns, rows):
+    def __init__(self, argv, env, cwd, columns, rows, ambiguous_wide=False):
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
         # posix_spawn, not fork: a forked copy of this driver would cost the program's CPU time
@@ -34,7 +37,12 @@ class PtySession:
             self.pid = os.posix_spawn(argv[0], argv, env, file_actions=actions, setsid=True)
         finally:
             os.chdir(here)
+        # Answers cursor position requests as a terminal that draws East Asian ambiguous
+        # characters one column wide, or two with `ambiguous_wide`.
+        self.cursor = TerminalCursor(columns, rows, ambiguous_wide)
         self.output = bytearray()
+        self._writes_before = 0  # the program's count of write calls when the last keys went in
+        self.last_writes = None  # write calls the program made for the last keys (or the start)
         self.expected_reads = 0  # the program's count of bytes read once it has read all typed
         self.last_output_at = None  # time.monotonic() of the newest byte collected
         self.status = None
@@ -47,6 +55,7 @@ class PtySession:
         # The terminal hands typed bytes on to the program a little later: sampled now, the
         # program's count tells when it has really taken them.
         self.expected_reads = self._bytes_read() + len(keys)
+        self._writes_before = self._io("syscw")
         os.write(self.master, keys)
 
     def wait_for_key(self, timeout=10.0):
@@ -63,12 +72,14 @@ class PtySession:
                 continue
             if self._ended():
                 self._collect(0)
+                self.last_writes = None  # no longer to be read
                 break
             # Twice in a row, so that a program just woken by the last key is not taken for
             # one that is waiting again.
             settled = settled + 1 if self._waiting() else 0
             if settled == 2:
                 self._note_peak_memory()
+                self.last_writes = self._io("syscw") - self._writes_before
                 break
         else:
             raise TimeoutError("the program neither waited for a key nor ended")
@@ -97,6 +108,9 @@ class PtySession:
             return False
         self.output += chunk
         self.last_output_at = time.monotonic()
+        replies = self.cursor.feed(chunk)
+        if replies:
+            os.write(self.master, replies)
         return bool(chunk)
 
     def _ended(self):
@@ -117,11 +131,19 @@ class PtySession:
             pass
 
     def _bytes_read(self):
+        return self._io("rchar")
+
+    def _io(self, field):
+        """A count of the program's /proc/PID/io: rchar (bytes read), syscw (write calls)..."""
         try:
             with open(f"/proc/{self.pid}/io") as io:
-                return int(io.readline().split()[1])  # rchar
-        except (OSError, IndexError, ValueError):
-            return 0
+                for line in io:
+                    name, value = line.split(":")
+                    if name == field:
+                        return int(value)
+        except (OSError, ValueError):
+            pass
+        return 0
 
     def _waiting(self):
         if self._bytes_read() < self.expected_reads:

@@ -48,6 +48,7 @@ TerminalColours terminalColours(std::uint16_t attribute, int colourCount) {
 }
 
 AttributeStyles::AttributeStyles(int colourCount, int pairLimit) {
+  pairs_[0] = {TerminalColours::kDefault, TerminalColours::kDefault};
   for (int attribute = 0; attribute < kAttributes; ++attribute) {
     const TerminalColours colours =
         terminalColours(static_cast<std::uint16_t>(attribute), colourCount);
@@ -63,6 +64,33 @@ AttributeStyles::AttributeStyles(int colourCount, int pairLimit) {
       style.reverse = (attribute >> kBackgroundShift & kNibble) != kBlack;
     }
   }
+  // Given out last, so that it never takes the place of an attribute's own colours.
+  if (colourCount >= kEightColours) {
+    defaultColours_.pair = pairFor(TerminalColours::kDefault, TerminalColours::kDefault, pairLimit);
+  }
+}
+
+AttributeStyles::Style AttributeStyles::blankStyle(std::uint16_t attribute,
+                                                   const Style& before) const {
+  const Style& own = style(attribute);
+  if (sameBackground(before, own)) return before;
+  const bool defaultLook = own.pair == 0 && !own.bold && !own.reverse;
+  if (defaultLook && before.pair != 0 && sameBackground(defaultColours_, own)) {
+    return defaultColours_;
+  }
+  return own;
+}
+
+bool AttributeStyles::sameBackground(const Style& a, const Style& b) const {
+  // Reverse video shows the text colour as the background: such a style keeps its blanks.
+  if (a.reverse || b.reverse) return false;
+  return pairs_[a.pair].background == pairs_[b.pair].background;
+}
+
+bool AttributeStyles::sameLook(const Style& a, const Style& b) const {
+  return a.bold == b.bold && a.reverse == b.reverse &&
+         pairs_[a.pair].foreground == pairs_[b.pair].foreground &&
+         pairs_[a.pair].background == pairs_[b.pair].background;
 }
 
 short AttributeStyles::pairFor(int foreground, int background, int pairLimit) {

@@ -38,6 +38,11 @@ class AttributeStyles {
     short pair;
     bool bold;
     bool reverse;
+
+    bool operator==(const Style& other) const {
+      return pair == other.pair && bold == other.bold && reverse == other.reverse;
+    }
+    bool operator!=(const Style& other) const { return !(*this == other); }
   };
 
   struct PairColours {
@@ -50,6 +55,19 @@ class AttributeStyles {
 
   const Style& style(std::uint16_t attribute) const { return styles_[attribute & 0xFF]; }
 
+  // The style to draw a blank of `attribute` in, when the cell before it in its row is drawn in
+  // `before`. A blank shows nothing but its background, so it may take any style that shows the
+  // same background: that of the cell before it, which saves changing colours around it; else, for
+  // a blank in the terminal's default colours after a coloured cell, a pair of its own with the
+  // default colours, since the library leaves any pair for another with a colour sequence alone
+  // but comes back to pair 0 only with a full reset of the attributes as well.
+  Style blankStyle(std::uint16_t attribute, const Style& before) const;
+
+  // Whether two styles show the same background.
+  bool sameBackground(const Style& a, const Style& b) const;
+  // Whether two styles look the same in every respect (their pairs may differ).
+  bool sameLook(const Style& a, const Style& b) const;
+
   // Pairs 1 to pairCount() are in use; the caller defines each with init_pair.
   int pairCount() const { return pairCount_; }
   PairColours pairColours(int pair) const { return pairs_[pair]; }
@@ -58,8 +76,10 @@ class AttributeStyles {
   short pairFor(int foreground, int background, int pairLimit);
 
   Style styles_[kAttributes];
-  PairColours pairs_[kAttributes + 1];
+  PairColours pairs_[kAttributes + 2];
   int pairCount_ = 0;
+  // The default colours in a pair other than 0, or pair 0 when none is left.
+  Style defaultColours_ = {0, false, false};
 };
 
 }  // namespace termconsole

@@ -22,11 +22,12 @@ bool continuesRight(char32_t character) {
 
 }  // namespace
 
-GlyphCells doubleByteGlyph(char32_t character, int width) {
+GlyphCells doubleByteGlyph(char32_t character, int width, int lineWidth) {
   if (width < 1) return {kUnshowable, kBlank};
   const auto glyph = static_cast<wchar_t>(character);
   if (width >= 2) return {glyph, GlyphCells::kWide};
-  return {glyph, continuesRight(character) ? kHorizontalLine : kBlank};
+  const bool lineFits = lineWidth == 1 && continuesRight(character);
+  return {glyph, lineFits ? kHorizontalLine : kBlank};
 }
 
 wchar_t singleByteGlyph(std::uint16_t byte) {

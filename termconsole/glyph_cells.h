@@ -22,10 +22,12 @@ struct GlyphCells {
 };
 
 // The glyphs for a double-byte character whose Unicode form is `character` and takes `width`
-// terminal columns (wcwidth): itself alone when it is 2 wide; when it is 1 wide, itself and a
-// horizontal line after the left end or a joint of a frame line (so "┌" continues as "┌─"), else
-// a blank; "?" and a blank when the terminal cannot show it (width below 1).
-GlyphCells doubleByteGlyph(char32_t character, int width);
+// terminal columns: itself alone when it is 2 wide; when it is 1 wide, itself and a horizontal
+// line after the left end or a joint of a frame line (so "┌" continues as "┌─"), else a blank;
+// "?" and a blank when the terminal cannot show it (width below 1). `lineWidth` is the width of
+// the horizontal line "─" itself: a line that the terminal draws 2 wide cannot fill one column,
+// and a blank does instead.
+GlyphCells doubleByteGlyph(char32_t character, int width, int lineWidth = 1);
 
 // The glyph for a single-byte cell: printable ASCII as it is, anything else (a control byte, a
 // lead byte without its trail byte) as "?".

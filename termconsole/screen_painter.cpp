@@ -2,15 +2,18 @@
 
 #include <curses.h>
 
-#include <cwchar>
-
 #include "gbk.h"
 #include "glyph_cells.h"
+#include "glyph_widths.h"
 
 namespace termconsole {
 namespace {
 
 constexpr int kNoticeCapacity = 128;
+constexpr char32_t kHorizontalLine = U'\u2500';  // ─
+// The longest run of unchanged cells the library surely writes out between changed ones rather
+// than move past: shorter than the cheapest cursor move with a parameter (four bytes).
+constexpr int kShortUnchangedRun = 3;
 
 // How many cells the character starting at (x, y) takes: 2 for a whole double-byte character,
 // else 1 (a half without its other half shows on its own).
@@ -18,6 +21,10 @@ int characterWidth(const ScreenModel& model, int x, int y) {
   const bool whole = model.cell(x, y).kind == CellKind::Lead && x + 1 < model.columns() &&
                      model.cell(x + 1, y).kind == CellKind::Trail;
   return whole ? 2 : 1;
+}
+
+bool isBlank(const Cell& cell) {
+  return cell.kind == CellKind::Single && cell.code == ' ';
 }
 
 }  // namespace
@@ -46,27 +53,55 @@ void ScreenPainter::paint(const ScreenModel& model) {
     terminalRows_ = LINES;
     cursorShown_ = -1;
   }
-  for (int y = 0; y < layout_.rows; ++y) {
-    for (int x = 0; x < layout_.columns;) {
-      const int width = characterWidth(model, x, y);
-      const bool changed = !valid_ || model.cell(x, y) != shown_[y][x] ||
-                           (width == 2 && model.cell(x + 1, y) != shown_[y][x + 1]);
-      if (changed) {
-        drawCharacter(model, x, y, width);
-        shown_[y][x] = model.cell(x, y);
-        if (width == 2) shown_[y][x + 1] = model.cell(x + 1, y);
-      }
-      x += width;
-    }
-  }
+  for (int y = 0; y < layout_.rows; ++y) paintRow(model, y);
   if (!valid_ && layout_.notice) drawNotice(model, COLS, LINES);
   valid_ = true;
   drawCursor(model);
 }
 
-void ScreenPainter::drawCharacter(const ScreenModel& model, int x, int y, int width) {
+void ScreenPainter::paintRow(const ScreenModel& model, int y) {
+  // Which characters changed, first: a blank may take another style only where that costs no
+  // output of its own (see restyleFree).
+  for (int x = 0; x < layout_.columns;) {
+    const int width = characterWidth(model, x, y);
+    changed_[x] = !valid_ || model.cell(x, y) != shown_[y][x] ||
+                  (width == 2 && model.cell(x + 1, y) != shown_[y][x + 1]);
+    if (width == 2) changed_[x + 1] = changed_[x];
+    x += width;
+  }
+  AttributeStyles::Style before = styles_.style(ScreenModel::kStartAttribute);
+  for (int x = 0; x < layout_.columns;) {
+    const int width = characterWidth(model, x, y);
+    const Cell& cell = model.cell(x, y);
+    const AttributeStyles::Style wanted =
+        isBlank(cell) ? styles_.blankStyle(cell.attribute, before) : styles_.style(cell.attribute);
+    if (changed_[x] || (wanted != shownStyles_[y][x] && restyleFree(model, x, y, wanted))) {
+      drawCharacter(model, x, y, width, wanted);
+      shown_[y][x] = cell;
+      shownStyles_[y][x] = wanted;
+      if (width == 2) shown_[y][x + 1] = model.cell(x + 1, y);
+    }
+    before = shownStyles_[y][x];
+    x += width;
+  }
+}
+
+bool ScreenPainter::restyleFree(const ScreenModel& model, int x, int y,
+                                const AttributeStyles::Style& wanted) const {
+  // The library sends nothing for a cell whose new look it finds the same as the shown one.
+  if (styles_.sameLook(wanted, shownStyles_[y][x])) return true;
+  // Nor does a restyled cell cost anything when it lies in a short run of unchanged cells between
+  // changed ones: the library writes such a run out anyway rather than move the cursor past it.
+  int first = x;
+  while (first > 0 && !changed_[first - 1]) --first;
+  int end = x;
+  while (end < layout_.columns && !changed_[end]) end += characterWidth(model, end, y);
+  return first > 0 && end < layout_.columns && end - first <= kShortUnchangedRun;
+}
+
+void ScreenPainter::drawCharacter(const ScreenModel& model, int x, int y, int width,
+                                  const AttributeStyles::Style& style) {
   const Cell& cell = model.cell(x, y);
-  const AttributeStyles::Style& style = styles_.style(cell.attribute);
   const attr_t attributes =
       (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
 
@@ -76,7 +111,8 @@ void ScreenPainter::drawCharacter(const ScreenModel& model, int x, int y, int wi
     glyph = {singleByteGlyph(cell.code), GlyphCells::kWide};
   } else if (x + 1 < layout_.columns) {
     const char32_t character = gbk::decodePair(cell.code);
-    glyph = doubleByteGlyph(character, wcwidth(static_cast<wchar_t>(character)));
+    const GlyphWidths& widths = terminalGlyphWidths();
+    glyph = doubleByteGlyph(character, widths.widthOf(character), widths.widthOf(kHorizontalLine));
   }
   // else: the character's second half lies beyond the terminal's edge; a blank holds its place.
 

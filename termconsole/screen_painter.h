@@ -26,12 +26,22 @@ class ScreenPainter {
   void paint(const ScreenModel& model);
 
  private:
-  void drawCharacter(const ScreenModel& model, int x, int y, int width);
+  void paintRow(const ScreenModel& model, int y);
+  // Whether drawing the unchanged character at (x, y) again in `wanted` costs no output.
+  bool restyleFree(const ScreenModel& model, int x, int y,
+                   const AttributeStyles::Style& wanted) const;
+  // Draws the character starting at (x, y), `width` cells of the console, in `style`.
+  void drawCharacter(const ScreenModel& model, int x, int y, int width,
+                     const AttributeStyles::Style& style);
   void drawCursor(const ScreenModel& model);
   void drawNotice(const ScreenModel& model, int terminalColumns, int terminalRows);
 
   AttributeStyles styles_;
   Cell shown_[ScreenModel::kMaxRows][ScreenModel::kMaxColumns] = {};
+  // The style each character was drawn in: a blank's follows the cell before it.
+  AttributeStyles::Style shownStyles_[ScreenModel::kMaxRows][ScreenModel::kMaxColumns] = {};
+  // Whether the character in each column of the row being painted changed.
+  bool changed_[ScreenModel::kMaxColumns] = {};
   bool valid_ = false;
   ScreenLayout layout_ = {0, 0, false};
   int modelColumns_ = 0;

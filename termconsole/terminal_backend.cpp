@@ -15,7 +15,9 @@
 
 #include "character_assembler.h"
 #include "console_device.h"
+#include "glyph_measurement.h"
 #include "key_translation.h"
+#include "refresh_output.h"
 #include "screen_painter.h"
 #include "terminal_session.h"
 #include "terminal_signals.h"
@@ -177,6 +179,8 @@ void TerminalBackend::startCurses() {
       titleControls(std::getenv("TERM"), tigetflag(const_cast<char*>("XT")) > 0,
                     tigetflag(const_cast<char*>("hs")) > 0 ? capability("tsl") : nullptr,
                     tigetflag(const_cast<char*>("hs")) > 0 ? capability("fsl") : nullptr);
+  measureGlyphWidths();
+  sendEachRefreshWhole();
 }
 
 void TerminalBackend::armLastResort() {

@@ -127,5 +127,63 @@ TEST(AttributeStylesFallbackTest, WithoutPairsLeftHighlightsStillStandOut) {
   EXPECT_FALSE(styles.style(kStart).reverse);
 }
 
+// A blank shows only its background: it is drawn in the style of the cell before it when that
+// shows the same background, else in its own; a blank in the default colours after a coloured
+// cell takes a pair of its own with the default colours, which the library leaves more cheaply.
+enum class BlankDrawnIn { Before, Own, DefaultColoursPair };
+
+struct BlankCase {
+  const char* name;
+  int colourCount;
+  int pairLimit;
+  std::uint16_t blank;
+  std::uint16_t before;
+  BlankDrawnIn expected;
+};
+
+void PrintTo(const BlankCase& blank, std::ostream* out) {
+  *out << blank.name;
+}
+
+class BlankStyleTest : public ::testing::TestWithParam<BlankCase> {};
+
+TEST_P(BlankStyleTest, KeepsTheBackgroundAndSavesColourChanges) {
+  const BlankCase& blank = GetParam();
+  const AttributeStyles styles(blank.colourCount, blank.pairLimit);
+  const AttributeStyles::Style before = styles.style(blank.before);
+  const AttributeStyles::Style own = styles.style(blank.blank);
+  const AttributeStyles::Style drawn = styles.blankStyle(blank.blank, before);
+  EXPECT_TRUE(styles.sameBackground(drawn, own) || drawn == own);
+  switch (blank.expected) {
+    case BlankDrawnIn::Before:
+      EXPECT_EQ(drawn, before);
+      break;
+    case BlankDrawnIn::Own:
+      EXPECT_EQ(drawn, own);
+      break;
+    case BlankDrawnIn::DefaultColoursPair:
+      EXPECT_NE(drawn.pair, 0);
+      EXPECT_TRUE(styles.sameLook(drawn, own));
+      EXPECT_EQ(styles.pairColours(drawn.pair).foreground, kDefault);
+      break;
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Blanks, BlankStyleTest,
+    ::testing::Values(
+        BlankCase{"DefaultAfterPlain16", 16, 65536, kStart, kPlain, BlankDrawnIn::DefaultColoursPair},
+        BlankCase{"DefaultAfterDefault16", 16, 65536, kStart, kStart, BlankDrawnIn::Before},
+        BlankCase{"PlainAfterPlain16", 16, 65536, kPlain, kPlain, BlankDrawnIn::Before},
+        BlankCase{"PlainAfterGreenLine16", 16, 65536, kPlain, kGreenLine, BlankDrawnIn::Before},
+        BlankCase{"CursorAfterPlain16", 16, 65536, kPlayerOneCursor, kPlain, BlankDrawnIn::Own},
+        BlankCase{"DefaultAfterPlainNoPairLeft16", 16, 256, kStart, kPlain, BlankDrawnIn::Own},
+        BlankCase{"DefaultAfterBoldPlain8", 8, 64, kStart, kPlain, BlankDrawnIn::Before},
+        BlankCase{"CursorAfterPlainMonochrome", 0, 0, kPlayerOneCursor, kPlain, BlankDrawnIn::Own},
+        BlankCase{"DefaultAfterCursorMonochrome", 0, 0, kStart, kPlayerOneCursor, BlankDrawnIn::Own}),
+    [](const ::testing::TestParamInfo<BlankCase>& info) { return info.param.name; });
+// clang-format on
+
 }  // namespace
 }  // namespace termconsole

@@ -16,6 +16,7 @@ struct GlyphCase {
   char32_t character;
   int width;
   GlyphCells expected;
+  int lineWidth = 1;  // the width of "─" on the same terminal
 };
 
 void PrintTo(const GlyphCase& glyph, std::ostream* out) {
@@ -26,7 +27,7 @@ class DoubleByteGlyphTest : public ::testing::TestWithParam<GlyphCase> {};
 
 TEST_P(DoubleByteGlyphTest, FillsExactlyTwoColumns) {
   const GlyphCase& glyph = GetParam();
-  const GlyphCells cells = doubleByteGlyph(glyph.character, glyph.width);
+  const GlyphCells cells = doubleByteGlyph(glyph.character, glyph.width, glyph.lineWidth);
   EXPECT_EQ(cells.first, glyph.expected.first);
   EXPECT_EQ(cells.second, glyph.expected.second);
 }
@@ -55,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphCase{"WideFrameGlyph", U'\u250C', 2, {L'\u250C', kWide}},
         // A character the terminal cannot show still takes its two columns.
         GlyphCase{"Unprintable", U'\uFFFD', -1, {L'?', L' '}},
-        GlyphCase{"ZeroWidth", U'\u0301', 0, {L'?', L' '}}),
+        GlyphCase{"ZeroWidth", U'\u0301', 0, {L'?', L' '}},
+        // A line the terminal draws 2 wide cannot fill the second column of a narrow joint.
+        GlyphCase{"TopLeftBesideWideLine", U'\u250C', 1, {L'\u250C', L' '}, 2}),
     [](const ::testing::TestParamInfo<GlyphCase>& info) { return info.param.name; });
 
 // The top frame line of a small grid, seven glyphs, stays one unbroken line of 14 columns.

@@ -2,9 +2,11 @@
 #include "long_game.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "console_device.h"
 #include "scripted_backend.h"
 
 namespace quelmora::cost {
@@ -34,6 +36,28 @@ termconsole::KeyCodes keyCodesOf(const std::string& name) {
 
 int countOf(const std::vector<std::string>& keys, const std::string& name) {
   return static_cast<int>(std::count(keys.begin(), keys.end(), name));
+}
+
+std::string terminalBytes(const std::string& name, bool keypadTransmit) {
+  const char* const direction = name == "up"      ? "A"
+                                : name == "down"  ? "B"
+                                : name == "right" ? "C"
+                                : name == "left"  ? "D"
+                                                  : nullptr;
+  if (direction != nullptr) return std::string(keypadTransmit ? "\x1bO" : "\x1b[") + direction;
+  if (name == "enter") return "\r";
+  return name;
+}
+
+bool isArrow(const std::string& name) {
+  return name == "up" || name == "down" || name == "left" || name == "right";
+}
+
+void useTerminal(const char* term) {
+  setenv("TERM", term, 1);
+  setenv("LANG", "C.UTF-8", 1);
+  unsetenv("LC_ALL");
+  termconsole::Console::instance().useBackend(nullptr);
 }
 
 }  // namespace quelmora::cost

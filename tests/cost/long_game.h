@@ -18,4 +18,15 @@ termconsole::KeyCodes keyCodesOf(const std::string& name);
 // How many key presses of `keys` are named `name`.
 int countOf(const std::vector<std::string>& keys, const std::string& name);
 
+// What an xterm-like terminal (xterm-256color, screen) sends for a key name; the arrow keys in
+// the mode the program asked for.
+std::string terminalBytes(const std::string& name, bool keypadTransmit);
+
+// Whether the key name is an arrow key.
+bool isArrow(const std::string& name);
+
+// In a child on a pseudo-terminal, before the game starts: the terminal type `term` in C.UTF-8, as
+// a player's shell would have them, and the terminal front end to show the game.
+void useTerminal(const char* term);
+
 }  // namespace quelmora::cost

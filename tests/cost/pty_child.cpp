@@ -26,11 +26,15 @@ constexpr auto kPatience = std::chrono::seconds(10);
 
 }  // namespace
 
-PtyChild::PtyChild(int columns, int rows, const std::function<int()>& body) {
+PtyChild::PtyChild(int columns, int rows, const std::function<int()>& body, CursorAnswers answers)
+    : cursor_(columns, rows, answers) {
   winsize size = {};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+  // Output this process still holds would otherwise be written again by the child, onto its
+  // terminal, whenever the child flushes.
+  std::fflush(nullptr);
   pid_ = fork();
   if (pid_ != 0) return;
   int status = 127;
@@ -103,6 +107,10 @@ bool PtyChild::collect(int timeoutMilliseconds) {
   const ssize_t count = read(master_, bytes, sizeof bytes);
   if (count <= 0) return false;
   output_.append(bytes, static_cast<std::size_t>(count));
+  const std::string replies = cursor_.feed(bytes, static_cast<std::size_t>(count));
+  if (!replies.empty() && write(master_, replies.data(), replies.size()) < 0) {
+    std::perror("answer on the terminal");
+  }
   return true;
 }
 
@@ -112,11 +120,21 @@ bool PtyChild::ended() {
 }
 
 long PtyChild::bytesRead() const {
+  return ioCount("rchar");
+}
+
+long PtyChild::writeCalls() const {
+  return ended_ ? -1 : ioCount("syscw");
+}
+
+long PtyChild::ioCount(const std::string& name) const {
   std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
-  std::string name;
-  long rchar = 0;
-  io >> name >> rchar;  // the first line: "rchar: N"
-  return rchar;
+  std::string field;
+  long value = 0;
+  while (io >> field >> value) {
+    if (field == name + ":") return value;
+  }
+  return -1;
 }
 
 bool PtyChild::waiting() const {

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
-#include "console_device.h"
 #include "counting_allocator.h"
 #include "game_harness.h"
 #include "long_game.h"
@@ -14,18 +12,6 @@
 
 namespace quelmora::cost {
 namespace {
-
-// What an xterm sends for the keys of the game; the arrow keys in the mode the program asked for.
-std::string xtermBytes(const std::string& name, bool keypadTransmit) {
-  const char* const direction = name == "up"      ? "A"
-                                : name == "down"  ? "B"
-                                : name == "right" ? "C"
-                                : name == "left"  ? "D"
-                                                  : nullptr;
-  if (direction != nullptr) return std::string(keypadTransmit ? "\x1bO" : "\x1b[") + direction;
-  if (name == "enter") return "\r";
-  return name;
-}
 
 TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   const std::vector<std::string> names = longGameKeys();
@@ -39,10 +25,7 @@ TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   shareTallyWithChildren();
   testing::GameHarness game;  // a working directory of its own for the saves
   PtyChild child(80, 30, [] {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("LC_ALL");
-    termconsole::Console::instance().useBackend(nullptr);
+    useTerminal("xterm-256color");
     startCounting();
     const int status = quelmora_main();
     stopCounting();
@@ -64,7 +47,7 @@ TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   std::string lastStone;
   for (std::size_t i = 1; i < names.size(); ++i) {
     const long before = allocationCount();
-    child.type(xtermBytes(names[i], keypadTransmit));
+    child.type(terminalBytes(names[i], keypadTransmit));
     const std::string shown = child.waitForKey(inTime);
     ASSERT_TRUE(inTime) << "key " << i << " (" << names[i] << ") got no answer";
     if (names[i] == "enter") lastStone = shown;

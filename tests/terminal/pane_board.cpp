@@ -29,6 +29,9 @@ constexpr int kStatusTextWidth = 20;
 constexpr char kBoundText[] = "你只能在当前区块下子";
 constexpr char kFreeText[] = "你可以在任意区块下子";
 constexpr int kMessageRow = 25;
+constexpr int kKeyRow = 25;
+constexpr char kKeyLine[] = "[s] 保存        [q]退出";
+constexpr int kKeyLineWidth = 23;
 constexpr int kMessageColumn = 32;
 constexpr int kMessageWidth = 8;
 constexpr int kBoardRight = 46;  // the board's columns are 0 to 45
@@ -137,6 +140,19 @@ std::optional<testing::StatusLine> readPaneStatus(const PaneGrid& pane) {
         problems << "column " << column << ", row " << row << " is not blank\n";
       }
     }
+  }
+  if (problems.str().empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << problems.str() << pane.toString();
+}
+
+::testing::AssertionResult textLinesWhole(const PaneGrid& pane) {
+  std::ostringstream problems;
+  if (!readPaneStatus(pane)) problems << "no whole status line on row " << kStatusRow << "\n";
+  if (pane.text(0, kKeyRow, kKeyLineWidth) != kKeyLine) {
+    problems << "no whole key line on row " << kKeyRow << "\n";
+  }
+  for (int row : {kStatusRow + 1, kKeyRow + 1}) {
+    if (!pane.rowText(row).empty()) problems << "row " << row << " is not blank\n";
   }
   if (problems.str().empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << problems.str() << pane.toString();

@@ -28,6 +28,10 @@ std::optional<testing::StatusLine> readPaneStatus(const PaneGrid& pane);
 // where the screen map puts them; `rows` limits the check to the rows shown.
 ::testing::AssertionResult boardLinesUp(const PaneGrid& pane, int rows = 23);
 
+// The status line (row 23) and the key line (row 25) whole at the start of their rows, and
+// nothing wrapped over into the rows after them.
+::testing::AssertionResult textLinesWhole(const PaneGrid& pane);
+
 // The board as text, a letter per cell: '.' 'o' 'x' plain, 'O' 'X' on a winning line (with the
 // player's colour given), '[o]'-style brackets for the cursor; for failure messages.
 std::string describe(const testing::BoardView& board);

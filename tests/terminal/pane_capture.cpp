@@ -91,16 +91,15 @@ std::size_t decodeUtf8(const std::string& text, std::size_t i, char32_t& charact
   return length;
 }
 
-// Character widths in a UTF-8 locale, whatever the test process's own locale is.
-int utf8Width(char32_t character) {
+}  // namespace
+
+int utf8TerminalWidth(char32_t character) {
   static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
   const locale_t previous = uselocale(utf8 != static_cast<locale_t>(0) ? utf8 : LC_GLOBAL_LOCALE);
   const int width = wcwidth(static_cast<wchar_t>(character));
   uselocale(previous);
   return width;
 }
-
-}  // namespace
 
 PaneGrid::PaneGrid(int columns, int rows)
     : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
@@ -161,7 +160,7 @@ PaneGrid parseCapture(const std::string& captured, int columns, int rows, Charac
     const std::size_t length = decodeUtf8(captured, i, character);
     const std::string text = captured.substr(i, length);
     i += length;
-    const int width = widthOf != nullptr ? widthOf(character) : utf8Width(character);
+    const int width = widthOf != nullptr ? widthOf(character) : utf8TerminalWidth(character);
     if (width == 0 && column > 0) {
       grid.at(column - 1, row).text += text;  // a combining mark joins the character before it
       continue;

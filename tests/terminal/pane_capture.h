@@ -51,6 +51,9 @@ class PaneGrid {
 // How many columns the terminal gives a character.
 using CharacterWidth = int (*)(char32_t character);
 
+// The widths of the C library's UTF-8 locale, as tmux's own, whatever the test process's locale.
+int utf8TerminalWidth(char32_t character);
+
 // Parses the output of `capture-pane -p -e -N` of a pane of that size. Character widths follow
 // the UTF-8 width tables of the C library, as tmux's do, unless the tmux server was given other
 // widths: then `widthOf` names them.

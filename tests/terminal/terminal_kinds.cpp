@@ -1,6 +1,7 @@
 // Terminal types with the looks of the board's attributes, locales, and the sessions for them.
 #include "terminal_kinds.h"
 
+#include "ambiguous_wide_width.h"
 #include "gbk_terminal_width.h"
 
 namespace quelmora::terminal_testing {
@@ -66,6 +67,7 @@ const std::vector<LocaleKind>& localeKinds() {
       {"Utf8", "C.UTF-8", false},
       {"Gbk", "zh_CN.GBK", true},
       {"NoLocale", nullptr, false},
+      {"Utf8AmbiguousWide", "C.UTF-8", false, true},
   };
   return locales;
 }
@@ -84,6 +86,10 @@ SessionOptions gameSession(const TerminalType& type, const LocaleKind& locale,
     options.command = "luit -encoding GBK -- sh -c " + singleQuoted(command);
     options.serverEnvironment.emplace_back("LOCPATH", gbkWidthLocaleDirectory());
     options.characterWidth = gbkTerminalWidth;
+  }
+  if (locale.ambiguousWide) {
+    options.serverEnvironment.emplace_back("LOCPATH", ambiguousWideLocaleDirectory());
+    options.characterWidth = ambiguousWideTerminalWidth;
   }
   return options;
 }

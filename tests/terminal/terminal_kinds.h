@@ -1,6 +1,6 @@
 // The terminals and locales the game is tried on: each terminal type with the look it gives every
-// console attribute of the board, each locale with how its encoding reaches tmux, and the tmux
-// session that runs the game on a pair of them.
+// console attribute of the board, each locale with how its encoding reaches tmux and how wide the
+// terminal draws the board's glyphs, and the tmux session that runs the game on a pair of them.
 #pragma once
 
 #include <ostream>
@@ -46,6 +46,9 @@ struct LocaleKind {
   const char* name;
   const char* lang;  // nullptr: no locale variable at all
   bool gbk;          // the game writes GBK: shown through luit on a tmux with GBK widths
+  // The terminal (tmux) draws East Asian ambiguous characters ("─", "○", "×"...) two columns
+  // wide while the locale counts them one.
+  bool ambiguousWide = false;
 };
 
 void PrintTo(const TerminalType& type, std::ostream* out);
@@ -53,7 +56,7 @@ void PrintTo(const LocaleKind& locale, std::ostream* out);
 
 // xterm-256color (16 colours and more) and screen (8 colours, bold for bright text).
 const std::vector<TerminalType>& terminalTypes();
-// C.UTF-8, zh_CN.GBK and none.
+// C.UTF-8, zh_CN.GBK, none, and C.UTF-8 on a terminal that draws ambiguous characters wide.
 const std::vector<LocaleKind>& localeKinds();
 
 // A session whose shell (sh, in `columns` x `rows`) runs `command` in the locale: for GBK under

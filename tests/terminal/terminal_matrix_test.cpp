@@ -1,6 +1,7 @@
 // The main cases of the game on every pair of terminal type (xterm-256color, screen) and locale
-// (C.UTF-8, zh_CN.GBK, none): menu, a stone, won small grids in colour, each player's cursor
-// highlight, save, load and q. On each the board stands on the screen map and the players'
+// (C.UTF-8, zh_CN.GBK, none, and C.UTF-8 on a terminal that draws ambiguous characters wide):
+// menu, a stone, won small grids in colour, each player's cursor highlight, save, load and q. On
+// each the board stands on the screen map, the status and key lines are whole and the players'
 // colours can be told apart.
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ TEST_P(TerminalMatrixTest, MenuStonesColoursCursorsSaveLoadAndQuit) {
   session.sendKeys({"1"});
   ASSERT_TRUE(waitForPosition(session, looks(), testing::SaveRecord{}));
   EXPECT_TRUE(boardLinesUp(session.capture()));
+  EXPECT_TRUE(textLinesWhole(session.capture()));
 
   // A stone of player 1 sends player 2 to grid (2,0).
   session.sendKeys(shortGameKeys(0, 1));
@@ -63,6 +65,7 @@ TEST_P(TerminalMatrixTest, MenuStonesColoursCursorsSaveLoadAndQuit) {
   ASSERT_TRUE(waitForPosition(session, looks(), shortGameAfter14()));
   const PaneGrid pane = session.capture();
   EXPECT_TRUE(boardLinesUp(pane));
+  EXPECT_TRUE(textLinesWhole(pane));
   seen.plain = lookAt(pane, {1, 1, 1, 1});
   seen.playerOneLine = lookAt(pane, {0, 0, 2, 0});
   seen.playerTwoLine = lookAt(pane, {2, 0, 0, 0});

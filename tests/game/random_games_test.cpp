@@ -21,7 +21,9 @@ namespace {
 
 using namespace termconsole::keys;
 
-constexpr int kGames = 200;
+// The games run in shards of their own, which the test runner can run side by side.
+constexpr unsigned kShards = 4;
+constexpr unsigned kGamesPerShard = 50;
 // Far more keys than any game needs; a game still going after this many never ends.
 constexpr std::size_t kKeyLimit = 20000;
 
@@ -131,13 +133,16 @@ std::filesystem::path gamesDirectory() {
   return std::filesystem::temp_directory_path();
 }
 
-TEST(RandomGames, KeepTheRulesEndInAWinOrADrawAndEverySaveLoadsBack) {
+class RandomGames : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomGames, KeepTheRulesEndInAWinOrADrawAndEverySaveLoadsBack) {
   const std::filesystem::path directory = gamesDirectory();
   int wins = 0;
   int draws = 0;
   int savesAcrossGrids = 0;
   std::set<std::string> saves;
-  for (unsigned seed = 1; seed <= kGames; ++seed) {
+  const unsigned firstSeed = GetParam() * kGamesPerShard + 1;
+  for (unsigned seed = firstSeed; seed < firstSeed + kGamesPerShard; ++seed) {
     GameHarness game(directory);
     RandomGame player(game, seed);
     const bool returned = game.run();
@@ -170,6 +175,8 @@ TEST(RandomGames, KeepTheRulesEndInAWinOrADrawAndEverySaveLoadsBack) {
     ASSERT_EQ(game.readFile(kSaveFile), saved);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomGames, ::testing::Range(0u, kShards));
 
 }  // namespace
 }  // namespace quelmora::testing

@@ -340,7 +340,7 @@ void KeyParser::beginSequence(State state) {
   malformed_ = false;
 }
 
-void KeyParser::timeout(Clock::time_point now) {
+void KeyParser::quietUntil(Clock::time_point now) {
   if (!waiting() || now < deadline()) return;
   if (state_ == State::Escape) key(kEscapeKey);
   state_ = State::Ground;

@@ -6,8 +6,8 @@
 // of its bytes reaches the game. The keypad gives its digits and Enter in either keypad mode.
 //
 // Time is an input, so that the class does no I/O: `add` takes the moment a byte was read, and
-// `timeout` tells that the terminal has been quiet until then. A lone ESC, and a sequence cut off
-// by a pause, end at the pause: ESC as the key 27, a cut sequence as one ignored key.
+// `quietUntil` tells that the terminal has been quiet until then. A lone ESC, and a sequence cut
+// off by a pause, end at the pause: ESC as the key 27, a cut sequence as one ignored key.
 #pragma once
 
 #include <chrono>
@@ -39,7 +39,7 @@ class KeyParser {
   void add(unsigned char byte, Clock::time_point now);
   // Nothing came after the last byte until `now`: a sequence or character still waiting for its
   // rest ends when the pause has lasted long enough.
-  void timeout(Clock::time_point now);
+  void quietUntil(Clock::time_point now);
   // The next event, oldest first.
   bool take(Event& event);
 

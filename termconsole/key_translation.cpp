@@ -1,8 +1,6 @@
 // Terminal keys and characters turned into the console's _getch codes.
 #include "key_translation.h"
 
-#include <curses.h>
-
 #include "gbk.h"
 #include "key_codes.h"
 
@@ -60,31 +58,6 @@ KeyCodes codesForCharacter(char32_t character) {
   const int count = gbk::encode(character, bytes);
   if (count == 0) return {{0, 0}, 0};
   return {{bytes[0], count == 2 ? bytes[1] : 0}, count};
-}
-
-KeyCodes translateKey(bool isFunctionKey, std::uint32_t key) {
-  if (!isFunctionKey) return codesForCharacter(key);
-  struct Named {
-    int cursesKey;
-    TerminalKey key;
-  };
-  static constexpr Named kNamed[] = {
-      {KEY_UP, TerminalKey::Up},        {KEY_DOWN, TerminalKey::Down},
-      {KEY_LEFT, TerminalKey::Left},    {KEY_RIGHT, TerminalKey::Right},
-      {KEY_HOME, TerminalKey::Home},    {KEY_END, TerminalKey::End},
-      {KEY_PPAGE, TerminalKey::PageUp}, {KEY_NPAGE, TerminalKey::PageDown},
-      {KEY_IC, TerminalKey::Insert},    {KEY_DC, TerminalKey::Delete},
-  };
-  for (const Named& named : kNamed) {
-    if (key == static_cast<std::uint32_t>(named.cursesKey)) return codesForKey(named.key);
-  }
-  if (key == KEY_ENTER) return codesForCharacter(U'\r');
-  if (key == KEY_BACKSPACE) return codesForCharacter(U'\b');
-  const auto f1 = static_cast<std::uint32_t>(KEY_F(1));
-  if (key >= f1 && key < f1 + 10) {
-    return codesForKey(static_cast<TerminalKey>(static_cast<int>(TerminalKey::F1) + (key - f1)));
-  }
-  return {{0, 0}, 0};
 }
 
 }  // namespace termconsole

@@ -2,8 +2,6 @@
 // the characters of the locale it types.
 #pragma once
 
-#include <cstdint>
-
 #include "backend.h"
 
 namespace termconsole {
@@ -41,9 +39,5 @@ KeyCodes codesForKey(TerminalKey key);
 // line feed, Backspace as 8 whether it came as BS or DEL, other ASCII as itself, anything else as
 // its GBK bytes, or none (count 0) when GBK cannot encode it.
 KeyCodes codesForCharacter(char32_t character);
-
-// The codes of a key as the terminal library's wide read reports it: one of its KEY_ values when
-// `isFunctionKey`, else a character.
-KeyCodes translateKey(bool isFunctionKey, std::uint32_t key);
 
 }  // namespace termconsole

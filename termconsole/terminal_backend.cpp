@@ -2,7 +2,7 @@
 // and gives the terminal back as it found it on every way out (normal end, signals, a terminal
 // that goes away, Ctrl-Z).
 #include <curses.h>
-#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,10 +13,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "character_assembler.h"
 #include "console_device.h"
-#include "key_translation.h"
 #include "screen_painter.h"
+#include "terminal_input.h"
 #include "terminal_session.h"
 #include "terminal_signals.h"
 #include "terminal_title.h"
@@ -25,7 +24,6 @@
 namespace termconsole {
 namespace {
 
-constexpr int kEscapeDelayMilliseconds = 25;
 constexpr int kInputGoneExitStatus = 1;
 constexpr char kNoTerminalMessage[] = "quelmora: standard input and output must be a terminal\n";
 // Tried in turn when the locale has no multibyte encoding: the terminal is then taken for UTF-8.
@@ -49,16 +47,6 @@ void chooseLocale() {
   }
 }
 
-// Whether the terminal behind standard input has gone, after the library answered a read with
-// ERR. ERR alone does not say so: the library also gives it for bytes that make no character in
-// the locale (a byte that is no UTF-8, say, cut short by the next key), and the terminal reads on.
-bool terminalGone() {
-  if (errno == EIO) return true;
-  pollfd input = {STDIN_FILENO, POLLIN, 0};
-  if (poll(&input, 1, 0) < 0) return false;
-  return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
 // A terminfo string capability by name, or nullptr when the terminal has none.
 const char* capability(const char* name) {
   char* value = tigetstr(name);
@@ -80,8 +68,10 @@ class TerminalBackend final : public ConsoleBackend {
   void armLastResort();
   void repaint();
   void showTitle(const char* title);
-  // Acts on the signals recorded since the last look; returns whether any was.
-  bool actOnSignals();
+  // Acts on the signals recorded since the last look.
+  void actOnSignals();
+  // Tells the library the terminal's size, after a resize or a stop.
+  void takeTerminalSize();
   void suspend();
   [[noreturn]] void inputGone();
 
@@ -102,7 +92,7 @@ class TerminalBackend final : public ConsoleBackend {
   bool titleShown_ = false;
   const ScreenModel* model_ = nullptr;
   ScreenPainter painter_;
-  CharacterAssembler characters_;
+  TerminalInput input_;
 };
 
 TerminalBackend& backend() {
@@ -146,8 +136,10 @@ void TerminalBackend::enterScreen() {
 
 void TerminalBackend::startCurses() {
   if (screen_ != nullptr) {
-    // Back after Ctrl-Z: the terminal modes of the game, and the whole screen drawn again.
+    // Back after Ctrl-Z: the terminal modes of the game, the size it may have taken meanwhile, and
+    // the whole screen drawn again.
     reset_prog_mode();
+    takeTerminalSize();
     clearok(curscr, TRUE);
     return;
   }
@@ -160,14 +152,13 @@ void TerminalBackend::startCurses() {
     std::exit(1);
   }
   set_term(screen_);
-  cbreak();              // keys arrive one by one; Ctrl-C and Ctrl-Z still send their signals
-  noecho();              // the game draws what it wants; typed keys are not echoed
-  nonl();                // Enter arrives as a carriage return (13), as on the console
-  keypad(stdscr, TRUE);  // arrow and function keys come as KEY_ values
-  meta(stdscr, TRUE);    // all 8 bits of each byte: multibyte characters arrive whole
+  // Keys are read as bytes from standard input (TerminalInput), not through the library, which
+  // reads escape sequences only as far as terminfo lists them; it sets up the terminal's modes.
+  cbreak();  // keys arrive one by one; Ctrl-C and Ctrl-Z still send their signals
+  noecho();  // the game draws what it wants; typed keys are not echoed
+  nonl();    // Enter arrives as a carriage return (13), as on the console
   intrflush(stdscr, FALSE);
-  typeahead(-1);  // every refresh is sent whole, even while keys are waiting
-  set_escdelay(kEscapeDelayMilliseconds);
+  typeahead(-1);  // every refresh is sent whole, and the library never looks at the input
   if (has_colors()) {
     start_color();
     use_default_colors();
@@ -215,48 +206,23 @@ void TerminalBackend::showTitle(const char* title) {
 
 KeyCodes TerminalBackend::readKey() {
   if (!started_) start();
-  // A read cut short by a signal leaves an ERR behind in the library's input queue, which the next
-  // read returns at once; so an ERR counts as the end of input only when no signal came first.
-  int interruptions = 0;
   while (true) {
-    if (actOnSignals()) ++interruptions;
-    char32_t character = 0;
-    if (characters_.take(character)) {
-      const KeyCodes codes = translateKey(false, character);
-      if (codes.count > 0) return codes;
-      continue;
-    }
-    // Bytes, not the library's wide characters: see CharacterAssembler.
-    errno = 0;
-    const int key = wgetch(stdscr);
-    if (key == ERR) {
-      if (errno == EINTR) {
-        ++interruptions;
-      } else if (interruptions > 0) {
-        --interruptions;
-      } else if (terminalGone()) {
+    const TerminalInput::Event event = input_.next();
+    switch (event.kind) {
+      case TerminalInput::Event::Kind::Key:
+        return event.key;
+      case TerminalInput::Event::Kind::CursorReport:
+        break;  // a late answer to a question asked at start-up: no key
+      case TerminalInput::Event::Kind::Signal:
+        actOnSignals();
+        break;
+      case TerminalInput::Event::Kind::Gone:
         inputGone();
-      }
-      continue;
     }
-    if (key == KEY_RESIZE) {
-      ++interruptions;
-      painter_.invalidate();
-      clearok(curscr, TRUE);
-      repaint();
-      continue;
-    }
-    if (key < KEY_MIN) {
-      characters_.add(static_cast<unsigned char>(key));
-      continue;
-    }
-    characters_.reset();  // a function key cuts a character short
-    const KeyCodes codes = translateKey(true, static_cast<std::uint32_t>(key));
-    if (codes.count > 0) return codes;
   }
 }
 
-bool TerminalBackend::actOnSignals() {
+void TerminalBackend::actOnSignals() {
   const terminal_signals::Pending pending = terminal_signals::takePending();
   if (pending.ending != 0) {
     onScreen_ = false;
@@ -265,13 +231,20 @@ bool TerminalBackend::actOnSignals() {
   }
   if (pending.stop) {
     suspend();
-  } else if (pending.continued) {
-    // Stopped by a signal that could not be caught: whatever was drawn meanwhile goes.
+  } else if (pending.continued || pending.resized) {
+    // Resized, or stopped by a signal that could not be caught: the terminal may have another
+    // size, and whatever was drawn meanwhile goes.
+    takeTerminalSize();
     painter_.invalidate();
     clearok(curscr, TRUE);
     repaint();
   }
-  return pending.any();
+}
+
+void TerminalBackend::takeTerminalSize() {
+  winsize size = {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (is_term_resized(size.ws_row, size.ws_col)) resizeterm(size.ws_row, size.ws_col);
 }
 
 void TerminalBackend::suspend() {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,7 @@ namespace termconsole::terminal_signals {
 namespace {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kJobSignals[] = {SIGTSTP, SIGCONT};
+constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::size_t kHandled =
     std::size(kEndingSignals) + std::size(kJobSignals) + std::size(kCrashSignals);
@@ -22,6 +23,7 @@ constexpr int kFirstSignalExitStatus = 128;
 std::atomic<int> pendingEnding{0};
 std::atomic<bool> pendingStop{false};
 std::atomic<bool> pendingContinued{false};
+std::atomic<bool> pendingResize{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "signal handlers may only touch lock-free atomics");
 
@@ -41,6 +43,8 @@ void recordSignal(int signal) {
     pendingStop.store(true);
   } else if (signal == SIGCONT) {
     pendingContinued.store(true);
+  } else if (signal == SIGWINCH) {
+    pendingResize.store(true);
   } else {
     int none = 0;
     pendingEnding.compare_exchange_strong(none, signal);
@@ -122,7 +126,34 @@ Pending takePending() {
   pending.ending = pendingEnding.exchange(0);
   pending.stop = pendingStop.exchange(false);
   pending.continued = pendingContinued.exchange(false);
+  pending.resized = pendingResize.exchange(false);
   return pending;
+}
+
+bool anyPending() {
+  return pendingEnding.load() != 0 || pendingStop.load() || pendingContinued.load() ||
+         pendingResize.load();
+}
+
+int waitFor(pollfd& fd, const timespec* timeout) {
+  sigset_t recorded;
+  sigemptyset(&recorded);
+  for (int signal : kEndingSignals) sigaddset(&recorded, signal);
+  for (int signal : kJobSignals) sigaddset(&recorded, signal);
+  sigset_t outside;
+  sigprocmask(SIG_BLOCK, &recorded, &outside);
+  int result = -1;
+  errno = EINTR;
+  if (!anyPending()) {
+    sigset_t during = outside;
+    for (int signal : kEndingSignals) sigdelset(&during, signal);
+    for (int signal : kJobSignals) sigdelset(&during, signal);
+    result = ppoll(&fd, 1, timeout, &during);
+  }
+  const int error = errno;
+  sigprocmask(SIG_SETMASK, &outside, nullptr);
+  errno = error;
+  return result;
 }
 
 void endBy(int signal) {

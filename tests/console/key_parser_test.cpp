@@ -57,14 +57,14 @@ std::string parse(const std::vector<Chunk>& chunks) {
   };
   for (const Chunk& chunk : chunks) {
     const Clock::time_point at = start + milliseconds(chunk.at);
-    parser.timeout(at);
+    parser.quietUntil(at);
     takeAll();
     for (char byte : chunk.bytes) {
       parser.add(static_cast<unsigned char>(byte), at);
       takeAll();
     }
   }
-  parser.timeout(start + milliseconds(chunks.back().at) + milliseconds(5000));
+  parser.quietUntil(start + milliseconds(chunks.back().at) + milliseconds(5000));
   takeAll();
   EXPECT_FALSE(parser.waiting()) << "bytes left waiting after a long pause";
   return events;
@@ -164,9 +164,9 @@ TEST(KeyParserTimeTest, WaitsForThePauseAfterALoneEscapeAndNoLonger) {
   ASSERT_TRUE(parser.waiting());
   EXPECT_EQ(parser.deadline(), start + milliseconds(25));
   KeyParser::Event event{};
-  parser.timeout(start + milliseconds(24));
+  parser.quietUntil(start + milliseconds(24));
   EXPECT_FALSE(parser.take(event));
-  parser.timeout(start + milliseconds(25));
+  parser.quietUntil(start + milliseconds(25));
   ASSERT_TRUE(parser.take(event));
   EXPECT_EQ(describe(event), "27");
   EXPECT_FALSE(parser.waiting());

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "write_all.h"
+
 namespace termconsole::terminal_signals {
 namespace {
 
@@ -48,15 +50,6 @@ void recordSignal(int signal) {
   } else {
     int none = 0;
     pendingEnding.compare_exchange_strong(none, signal);
-  }
-}
-
-void writeAll(int fd, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(fd, bytes, count);
-    if (written <= 0) return;
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
   }
 }
 
@@ -106,8 +99,8 @@ void install(TerminalSession& session) {
   struct sigaction recording = {};
   recording.sa_handler = recordSignal;
   sigemptyset(&recording.sa_mask);
-  recording.sa_flags =
-      0;  // no SA_RESTART: a blocking read returns and the loop looks at the record
+  // No SA_RESTART: a wait or a blocking read returns, and the key loop looks at the record.
+  recording.sa_flags = 0;
   for (int signal : kEndingSignals) installOne(signal, recording);
   for (int signal : kJobSignals) installOne(signal, recording);
 

@@ -3,6 +3,8 @@
 
 #include <curses.h>
 #include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,11 +31,15 @@ bool CursesScreen::enter(TerminalSession& session) {
 }
 
 bool CursesScreen::start() {
-  screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
+  const char* refusal = whyUnusable();
+  if (refusal == nullptr) {
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr) refusal = "unknown to terminfo";
+  }
+  if (refusal != nullptr) {
     const char* name = std::getenv("TERM");
-    std::fprintf(stderr, "quelmora: cannot use the terminal type \"%s\"\n",
-                 name != nullptr ? name : "");
+    std::fprintf(stderr, "quelmora: cannot use the terminal type \"%s\" (%s)\n",
+                 name != nullptr ? name : "", refusal);
     return false;
   }
   set_term(screen_);
@@ -44,6 +50,7 @@ bool CursesScreen::start() {
   nonl();    // Enter arrives as a carriage return (13), as on the console
   intrflush(stdscr, FALSE);
   typeahead(-1);  // every refresh is sent whole, and the library never looks at the input
+  setGameModes();
   if (has_colors()) {
     start_color();
     use_default_colors();
@@ -85,6 +92,24 @@ void CursesScreen::leave(void*) {
 
 void CursesScreen::showCursor(void*) {
   curs_set(1);
+}
+
+const char* CursesScreen::whyUnusable() {
+  int found = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return "unknown to terminfo";
+  // A terminal that cannot place the cursor (dumb, a printing terminal) cannot show the board.
+  const bool addressable = string("cup") != nullptr && !flag("hc");
+  del_curterm(cur_term);
+  return addressable ? nullptr : "it cannot place the cursor";
+}
+
+void CursesScreen::setGameModes() {
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);    // Ctrl-S and Ctrl-Q are keys, never a freeze
+  modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);  // all 8 bits: multibyte characters arrive whole
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();  // the library's own record of the game's modes, for the return after Ctrl-Z
 }
 
 }  // namespace termconsole

@@ -35,6 +35,10 @@ class CursesScreen {
 
  private:
   bool start();
+  // Why the terminal type cannot be used, or nullptr when it can.
+  static const char* whyUnusable();
+  // The terminal settings the game needs besides the library's own.
+  static void setGameModes();
   static void leave(void* self);
   static void showCursor(void* self);
 

@@ -64,6 +64,7 @@ void TerminalBackend::enterScreen() {
                                    statusLine ? CursesScreen::string("fsl") : nullptr));
   }
   title_.enter(session_);
+  modes_.bracketPastes(session_, xtermLike(std::getenv("TERM"), CursesScreen::flag("XT")));
   armLastResort();
   painter_.invalidate();
   onScreen_ = true;

@@ -17,14 +17,14 @@ void TerminalBackend::actOnSignals() {
 
 void TerminalBackend::suspend() {
   leaveScreen(handlersDepth_);
-  terminal_signals::Pending whileStopped;
-  do {
-    terminal_signals::stopProcess();
-    // A signal sent while stopped (kill %1 sends SIGTERM, then SIGCONT) ends the program here,
-    // before the screen comes back: the terminal is already restored.
-    whileStopped = terminal_signals::takePending();
+  while (true) {
+    terminal_signals::stopUnlessContinued();
+    // A signal sent while stopped (kill %1 sends SIGTERM, then SIGCONT) ends the game here, before
+    // the screen comes back: the terminal is already given back.
+    const terminal_signals::Pending whileStopped = terminal_signals::takePending();
     if (whileStopped.ending != 0) endBySignal(whileStopped.ending);
-  } while (whileStopped.stop);
+    if (!whileStopped.stop) break;  // else Ctrl-Z again before the screen came back
+  }
   enterScreen();
   repaint();
 }

@@ -19,13 +19,20 @@ void disarmLastResort(void*) {
 }  // namespace
 
 void TerminalBackend::armLastResort() {
-  ControlBytes<terminal_signals::kLastResortCapacity> restore;
-  if (title_.stacked()) restore.append(TitleControls::kPopTitle);
-  restore.appendCapability(CursesScreen::string("cnorm"));
-  restore.appendCapability(CursesScreen::string("sgr0"));
-  restore.appendCapability(CursesScreen::string("op"));
-  restore.appendCapability(CursesScreen::string("rmcup"));
-  terminal_signals::armLastResort(modes_.saved(), restore.data(), restore.size());
+  ControlBytes<terminal_signals::kLastResortCapacity> bytes;
+  if (modes_.pastesBracketed()) bytes.append(TerminalModes::kStopBracketingPastes);
+  if (title_.stacked()) bytes.append(TitleControls::kPopTitle);
+  bytes.appendCapability(CursesScreen::string("cnorm"));
+  bytes.appendCapability(CursesScreen::string("sgr0"));
+  bytes.appendCapability(CursesScreen::string("op"));
+  bytes.appendCapability(CursesScreen::string("rmcup"));
+  terminal_signals::LastResort restore = {};
+  restore.modes = modes_.saved();
+  restore.inputFlags = modes_.inputFlags();
+  restore.outputFlags = modes_.outputFlags();
+  for (std::size_t i = 0; i < bytes.size(); ++i) restore.bytes[i] = bytes.data()[i];
+  restore.count = bytes.size();
+  terminal_signals::armLastResort(restore);
   session_.record("last resort armed", disarmLastResort, nullptr);
 }
 

@@ -85,8 +85,7 @@ TEST_P(KeyFloodTest, GameStillRunsAndTheScreenMatchesAFreshSave) {
   const std::string flood = floodText();
   const long readBefore = bytesRead(reader);
   session.type(flood);
-  const std::string paneTty = session.tmux({"display-message", "-p", "-t", "main", "#{pane_tty}"});
-  const std::string tty = paneTty.substr(0, paneTty.find('\n'));
+  const std::string tty = paneTty(session);
   // Done when every byte sent has been read from the pane (tmux holds back what the terminal's
   // queue cannot take, and writes it later), a converter has passed all of it on, and the game
   // waits for a key with nothing left unread, twice in a row.

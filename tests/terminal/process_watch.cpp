@@ -55,14 +55,6 @@ bool descendsFrom(int pid, int ancestor) {
   return false;
 }
 
-int queuedInput(const std::string& ttyPath) {
-  const int fd = open(ttyPath.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return -1;
-  const int queued = testing::unreadInput(fd);
-  close(fd);
-  return queued;
-}
-
 }  // namespace
 
 std::vector<int> descendantsNamed(int pid, const std::string& name) {
@@ -81,12 +73,24 @@ bool hasEnded(int pid) {
   return !stat.found || stat.state == 'Z' || stat.state == 'X';
 }
 
+bool hasStopped(int pid) {
+  return statOf(pid).state == 'T';
+}
+
 long bytesRead(int pid) {
   std::ifstream io("/proc/" + std::to_string(pid) + "/io");
   std::string name;
   long count = -1;
   io >> name >> count;  // the first line: "rchar: N"
   return count;
+}
+
+int queuedInput(const std::string& ttyPath) {
+  const int fd = open(ttyPath.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  const int queued = testing::unreadInput(fd);
+  close(fd);
+  return queued;
 }
 
 bool waitsForKeyWithNothingQueued(int pid, const std::string& ttyPath) {

@@ -195,6 +195,10 @@ TEST_P(WaysOutTest, GameEndsAndLeavesTheTerminalAsItWas) {
   EXPECT_EQ(session.state().title, kShellTitle);
 
   // Text written after the game comes in the terminal's default colours.
+  // Typed once the shell waits at its prompt, so that the line and its output come after it.
+  ASSERT_TRUE(session.waitFor([&] {
+    return waitsForKeyWithNothingQueued(shell, paneTty(session));
+  })) << session.capture().toString();
   session.typeLine("echo plain-$((40+2))");
   int row = -1;
   ASSERT_TRUE(session.waitFor([&] {

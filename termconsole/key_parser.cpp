@@ -11,7 +11,6 @@ constexpr unsigned char kEscape = 0x1B;
 constexpr unsigned char kBell = 0x07;
 constexpr unsigned char kCancel = 0x18;
 constexpr unsigned char kSubstitute = 0x1A;
-constexpr unsigned char kDelete = 0x7F;
 constexpr KeyCodes kEscapeKey = {{27, 0}, 1};
 constexpr KeyCodes kEnterKey = {{13, 0}, 1};
 

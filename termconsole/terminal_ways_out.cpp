@@ -1,6 +1,7 @@
 // Every way out gives the terminal back: the game's end (through the exit handler), a terminal
 // that has gone, a signal that ends the game, and a crash (the last-resort restore, prepared here
 // while the screen is up).
+#include <cstring>
 #include <iostream>
 
 #include "terminal_backend.h"
@@ -30,7 +31,7 @@ void TerminalBackend::armLastResort() {
   restore.modes = modes_.saved();
   restore.inputFlags = modes_.inputFlags();
   restore.outputFlags = modes_.outputFlags();
-  for (std::size_t i = 0; i < bytes.size(); ++i) restore.bytes[i] = bytes.data()[i];
+  std::memcpy(restore.bytes, bytes.data(), bytes.size());
   restore.count = bytes.size();
   terminal_signals::armLastResort(restore);
   session_.record("last resort armed", disarmLastResort, nullptr);

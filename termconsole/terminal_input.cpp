@@ -12,36 +12,34 @@ namespace termconsole {
 
 TerminalInput::Event TerminalInput::next() {
   while (true) {
-    if (terminal_signals::anyPending()) {
-      return {Event::Kind::Signal, {{0, 0}, 0}};
-    }
+    if (terminal_signals::anyPending()) return {Event::Kind::Signal, {{0, 0}, 0}, 0, 0};
     KeyParser::Event parsed{};
     if (parser_.take(parsed)) {
       if (parsed.kind == KeyParser::Event::Kind::CursorReport) {
-        return {Event::Kind::CursorReport, {{0, 0}, 0}};
+        return {Event::Kind::CursorReport, {{0, 0}, 0}, parsed.row, parsed.column};
       }
-      return {Event::Kind::Key, parsed.key};
+      return {Event::Kind::Key, parsed.key, 0, 0};
     }
     // One byte at a time, so that the parser never holds more than the events of one byte.
     if (next_ < end_) {
       parser_.add(bytes_[next_++], readAt_);
       continue;
     }
-    if (!waitAndRead()) return {Event::Kind::Gone, {{0, 0}, 0}};
+    if (!waitAndRead()) return {Event::Kind::Gone, {{0, 0}, 0}, 0, 0};
   }
 }
 
 bool TerminalInput::waitAndRead() {
-  timespec pause = {};
+  timespec rest = {};
   const timespec* limit = nullptr;
   if (parser_.waiting()) {
     const auto left = parser_.deadline() - KeyParser::Clock::now();
     const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
     if (nanoseconds > 0) {
-      pause.tv_sec = static_cast<time_t>(nanoseconds / 1000000000);
-      pause.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+      rest.tv_sec = static_cast<time_t>(nanoseconds / 1000000000);
+      rest.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
     }
-    limit = &pause;
+    limit = &rest;
   }
   pollfd input = {STDIN_FILENO, POLLIN, 0};
   const int ready = terminal_signals::waitFor(input, limit);

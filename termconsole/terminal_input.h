@@ -16,12 +16,14 @@ class TerminalInput {
   struct Event {
     enum class Kind {
       Key,           // `key` holds its codes
-      CursorReport,  // an answer to ESC [ 6 n; no key
+      CursorReport,  // an answer to ESC [ 6 n, at `row` and `column` (from 1); no key
       Signal,        // a signal has been recorded: take it from terminal_signals
       Gone,          // the terminal has hung up: no key will ever come
     };
     Kind kind;
     KeyCodes key;
+    int row;
+    int column;
   };
 
   // The next event. A recorded signal comes first, before keys already read.

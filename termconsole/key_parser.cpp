@@ -70,83 +70,58 @@ Parameters parseParameters(const char* bytes, std::size_t length) {
   return parameters;
 }
 
-// The keys of a letter after CSI or SS3, as both cursor key modes send them.
-bool letterKey(unsigned char final, TerminalKey& key) {
-  switch (final) {
-    case 'A':
-      key = TerminalKey::Up;
-      return true;
-    case 'B':
-      key = TerminalKey::Down;
-      return true;
-    case 'C':
-      key = TerminalKey::Right;
-      return true;
-    case 'D':
-      key = TerminalKey::Left;
-      return true;
-    case 'H':
-      key = TerminalKey::Home;
-      return true;
-    case 'F':
-      key = TerminalKey::End;
-      return true;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      key = static_cast<TerminalKey>(static_cast<int>(TerminalKey::F1) + (final - 'P'));
-      return true;
-    default:
-      return false;
-  }
-}
+template <typename From, typename To>
+struct Entry {
+  From from;
+  To to;
+};
 
-// The keys of CSI n ~ (VT220 style, as xterm, screen, tmux and the Linux console send them).
-bool tildeKey(int code, TerminalKey& key) {
-  // clang-format off
-  struct Entry { int code; TerminalKey key; };
-  static constexpr Entry kTable[] = {
-      {1, TerminalKey::Home},   {2, TerminalKey::Insert}, {3, TerminalKey::Delete},
-      {4, TerminalKey::End},    {5, TerminalKey::PageUp}, {6, TerminalKey::PageDown},
-      {7, TerminalKey::Home},   {8, TerminalKey::End},
-      {11, TerminalKey::F1},    {12, TerminalKey::F2},    {13, TerminalKey::F3},
-      {14, TerminalKey::F4},    {15, TerminalKey::F5},    {17, TerminalKey::F6},
-      {18, TerminalKey::F7},    {19, TerminalKey::F8},    {20, TerminalKey::F9},
-      {21, TerminalKey::F10},
-  };
-  // clang-format on
-  for (const Entry& entry : kTable) {
-    if (entry.code == code) {
-      key = entry.key;
+// The entry of `table` for `from`: stores it in `to` and says whether there was one.
+template <typename From, typename To, std::size_t Size>
+bool lookUp(const Entry<From, To> (&table)[Size], From from, To& to) {
+  for (const Entry<From, To>& entry : table) {
+    if (entry.from == from) {
+      to = entry.to;
       return true;
     }
   }
   return false;
 }
 
-// The character a keypad key in application mode stands for (SS3 p is keypad 0), or 0.
-char32_t keypadCharacter(unsigned char final) {
-  if (final >= 'p' && final <= 'y') return U'0' + (final - 'p');
-  switch (final) {
-    case 'j':
-      return U'*';
-    case 'k':
-      return U'+';
-    case 'l':
-      return U',';
-    case 'm':
-      return U'-';
-    case 'n':
-      return U'.';
-    case 'o':
-      return U'/';
-    case 'X':
-      return U'=';
-    default:
-      return 0;
-  }
-}
+// clang-format off
+// The keys of a letter after CSI or SS3, as both cursor key modes send them.
+constexpr Entry<unsigned char, TerminalKey> kLetterKeys[] = {
+    {'A', TerminalKey::Up},   {'B', TerminalKey::Down}, {'C', TerminalKey::Right},
+    {'D', TerminalKey::Left}, {'H', TerminalKey::Home}, {'F', TerminalKey::End},
+    {'P', TerminalKey::F1},   {'Q', TerminalKey::F2},   {'R', TerminalKey::F3},
+    {'S', TerminalKey::F4},
+};
+
+// The keys of CSI n ~ (VT220 style, as xterm, screen, tmux and the Linux console send them).
+constexpr Entry<int, TerminalKey> kTildeKeys[] = {
+    {1, TerminalKey::Home},   {2, TerminalKey::Insert}, {3, TerminalKey::Delete},
+    {4, TerminalKey::End},    {5, TerminalKey::PageUp}, {6, TerminalKey::PageDown},
+    {7, TerminalKey::Home},   {8, TerminalKey::End},
+    {11, TerminalKey::F1},    {12, TerminalKey::F2},    {13, TerminalKey::F3},
+    {14, TerminalKey::F4},    {15, TerminalKey::F5},    {17, TerminalKey::F6},
+    {18, TerminalKey::F7},    {19, TerminalKey::F8},    {20, TerminalKey::F9},
+    {21, TerminalKey::F10},
+};
+
+// The Linux console's F1 to F5: ESC [ [ and a letter.
+constexpr Entry<unsigned char, TerminalKey> kLinuxFunctionKeys[] = {
+    {'A', TerminalKey::F1}, {'B', TerminalKey::F2}, {'C', TerminalKey::F3},
+    {'D', TerminalKey::F4}, {'E', TerminalKey::F5},
+};
+
+// The characters the keypad's keys stand for in application mode: SS3 p is keypad 0.
+constexpr Entry<unsigned char, char32_t> kKeypadCharacters[] = {
+    {'p', U'0'}, {'q', U'1'}, {'r', U'2'}, {'s', U'3'}, {'t', U'4'},
+    {'u', U'5'}, {'v', U'6'}, {'w', U'7'}, {'x', U'8'}, {'y', U'9'},
+    {'j', U'*'}, {'k', U'+'}, {'l', U','}, {'m', U'-'}, {'n', U'.'},
+    {'o', U'/'}, {'X', U'='},
+};
+// clang-format on
 
 }  // namespace
 
@@ -297,23 +272,24 @@ void KeyParser::finishControlSequence(unsigned char final) {
       pasteEndMatched_ = 0;
       return;
     }
-    if (parameters.plain(parameters.values[0]) && tildeKey(parameters.values[0], named)) {
+    if (parameters.plain(parameters.values[0]) && lookUp(kTildeKeys, parameters.values[0], named)) {
       key(codesForKey(named));
     }
     return;
   }
   // Focus reports (I, O), the keypad's middle key (E, G), Shift-Tab (Z) and keys with modifiers
   // are ignored here.
-  if (parameters.plain(1) && letterKey(final, named)) key(codesForKey(named));
+  if (parameters.plain(1) && lookUp(kLetterKeys, final, named)) key(codesForKey(named));
 }
 
 void KeyParser::finishSingleShift(unsigned char final) {
   TerminalKey named = TerminalKey::Up;
-  if (letterKey(final, named)) {
+  char32_t character = 0;
+  if (lookUp(kLetterKeys, final, named)) {
     key(codesForKey(named));
   } else if (final == 'M') {
     key(kEnterKey);  // the keypad's Enter
-  } else if (const char32_t character = keypadCharacter(final)) {
+  } else if (lookUp(kKeypadCharacters, final, character)) {
     key(codesForCharacter(character));
   }
 }

@@ -1,6 +1,8 @@
 // Terminal keys and characters turned into the console's _getch codes.
 #include "key_translation.h"
 
+#include <iterator>
+
 #include "gbk.h"
 #include "key_codes.h"
 
@@ -22,31 +24,13 @@ constexpr KeyCodes extended(int code) {
 }  // namespace
 
 KeyCodes codesForKey(TerminalKey key) {
-  switch (key) {
-    case TerminalKey::Up:
-      return extended(keycode::kUp);
-    case TerminalKey::Down:
-      return extended(keycode::kDown);
-    case TerminalKey::Left:
-      return extended(keycode::kLeft);
-    case TerminalKey::Right:
-      return extended(keycode::kRight);
-    case TerminalKey::Home:
-      return extended(keycode::kHome);
-    case TerminalKey::End:
-      return extended(keycode::kEnd);
-    case TerminalKey::PageUp:
-      return extended(keycode::kPageUp);
-    case TerminalKey::PageDown:
-      return extended(keycode::kPageDown);
-    case TerminalKey::Insert:
-      return extended(keycode::kInsert);
-    case TerminalKey::Delete:
-      return extended(keycode::kDelete);
-    default:
-      break;
-  }
-  const int function = static_cast<int>(key) - static_cast<int>(TerminalKey::F1);
+  // The second codes of the arrow and editing keys, in the order of TerminalKey.
+  constexpr int kExtendedCodes[] = {
+      keycode::kUp,  keycode::kDown,   keycode::kLeft,     keycode::kRight,  keycode::kHome,
+      keycode::kEnd, keycode::kPageUp, keycode::kPageDown, keycode::kInsert, keycode::kDelete};
+  const int index = static_cast<int>(key);
+  const int function = index - static_cast<int>(TerminalKey::F1);
+  if (function < 0) return extended(kExtendedCodes[index]);
   return {{keycode::kFunctionPrefix, keycode::kF1 + function}, 2};
 }
 

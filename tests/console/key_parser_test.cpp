@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <clocale>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "in_locale_test.h"
 
 namespace termconsole {
 namespace {
@@ -70,19 +71,7 @@ std::string parse(const std::vector<Chunk>& chunks) {
   return events;
 }
 
-class KeyParserTest : public ::testing::TestWithParam<ParserCase> {
- protected:
-  void SetUp() override {
-    previous_ = std::setlocale(LC_CTYPE, nullptr);
-    if (std::setlocale(LC_CTYPE, GetParam().locale) == nullptr) {
-      GTEST_SKIP() << GetParam().locale << " is not installed (tools/install-deps test)";
-    }
-  }
-  void TearDown() override { std::setlocale(LC_CTYPE, previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
+using KeyParserTest = InLocaleTest<ParserCase>;
 
 TEST_P(KeyParserTest, GivesTheConsoleCodes) {
   EXPECT_EQ(parse(GetParam().chunks), GetParam().events);

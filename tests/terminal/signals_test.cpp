@@ -3,10 +3,11 @@
 // pasting) and then ends the game by that signal, with no process left; crashes sent with kill go
 // through the last-resort restore. Stops and continues sent back to back leave the game running; a
 // signal while suspended ends it; SIGXFSZ is ignored, so that a save past the file size limit
-// fails as a save; and a signal that lands between the game's look at its signals and its wait
-// still ends it at once.
+// fails as a save; and a signal that lands between the game's look at its signals and its wait,
+// or while opening the save file blocks, still ends it at once.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "game_keys.h"
+#include "input_wait.h"
 #include "process_watch.h"
 #include "pty_game.h"
 #include "save_record.h"
@@ -192,6 +194,32 @@ TEST(JobControlTest, KeysTypedAndNotReadAreDroppedOnTheWayOut) {
   const int status = game.waitForEnd(kEndDeadline);
   ASSERT_TRUE(status >= 0 && WIFSIGNALED(status)) << describeStatus(status);
   EXPECT_EQ(game.unreadInput(), 0) << "the keys would land in the shell";
+}
+
+// Whether the game sleeps opening a file (a FIFO with no writer, say).
+bool inOpen(pid_t game) {
+  std::ifstream syscall("/proc/" + std::to_string(game) + "/syscall");
+  long number = -1;
+  syscall >> number;
+  return number == SYS_openat;
+}
+
+TEST(SaveFileWaitTest, SignalWhileTheSaveFileBlocksEndsTheGameAtOnce) {
+  PtyGame game;
+  const std::string fifo = (game.directory() / kSaveFile).string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(game.waitForKey()) << "no menu";
+  // 0 loads the save: opening a FIFO that nobody writes to blocks, unless the game refuses it.
+  const long before = bytesRead(game.pid());
+  game.type("0");
+  ASSERT_TRUE(eventually([&] { return bytesRead(game.pid()) > before; })) << "0 never read";
+  ASSERT_TRUE(
+      eventually([&] { return inOpen(game.pid()) || testing::sleepsInAnInputWait(game.pid()); }));
+  ASSERT_EQ(kill(game.pid(), SIGTERM), 0);
+  const int status = game.waitForEnd(kRaceDeadline);
+  ASSERT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+      << describeStatus(status);
+  EXPECT_TRUE(givesTheTerminalBack(game.output()));
 }
 
 TEST(FileSizeLimitTest, SaveBeyondTheLimitFailsAndKeepsTheOldSave) {

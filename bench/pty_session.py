@@ -1,23 +1,45 @@
 """A program run in a pseudo-terminal of its own, driven the way a person at a terminal would.
 
 The driver knows when the program waits for a key, instead of guessing from quiet: the program
-has read every byte typed so far (its count of bytes read has grown by as many), it sleeps in a
-read or a poll, and the terminal has no output left to collect. Like a terminal, it answers the
-program's cursor position requests.
+has read every byte typed so far (its count of bytes read has grown by as many), it sleeps in one
+of the calls a program waits for input in, whichever it uses, and the terminal has no output left
+to collect. Like a terminal, it answers the program's cursor position requests.
 """
 
 import fcntl
 import os
 import select
 import struct
+import subprocess
 import termios
 import time
 
 from terminal_cursor import TerminalCursor
 
-# x86-64 numbers of the system calls a program waits for a key in.
-# read, poll, readv, select, epoll_wait, pselect6, ppoll, epoll_pwait
-_WAITING_SYSCALLS = {0, 7, 19, 23, 232, 270, 271, 281}
+# The system calls a program may wait for input in.
+_INPUT_WAITS = ("read", "readv", "poll", "ppoll", "select", "pselect6", "epoll_wait", "epoll_pwait")
+
+
+def _input_wait_numbers():
+    """The numbers of the calls in _INPUT_WAITS on this machine, from its <sys/syscall.h>.
+
+    They differ between architectures (read is 0 on x86-64, 63 on arm64), and some architectures
+    have only the newer call of a pair, so they are taken from the compiler the game is built with.
+    """
+    compiler = os.environ.get("CXX", "c++")
+    macros = subprocess.run([compiler, "-dM", "-E", "-x", "c++", "-include", "sys/syscall.h",
+                             os.devnull], capture_output=True, text=True, check=True).stdout
+    prefix = "__NR_"
+    numbers = set()
+    for line in macros.splitlines():
+        words = line.split()  # "#define __NR_read 0"
+        if len(words) == 3 and words[1].startswith(prefix) and words[2].isdigit():
+            if words[1][len(prefix):] in _INPUT_WAITS:
+                numbers.add(int(words[2]))
+    return numbers
+
+
+_INPUT_WAIT_NUMBERS = _input_wait_numbers()
 
 
 class PtySession:
@@ -158,4 +180,4 @@ class PtySession:
                 number = syscall.read().split()[0]
         except OSError:
             return False
-        return state == "S" and number.lstrip("-").isdigit() and int(number) in _WAITING_SYSCALLS
+        return state == "S" and number.isdigit() and int(number) in _INPUT_WAIT_NUMBERS

@@ -22,6 +22,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+
+#include "write_all.h"
 #endif
 
 namespace durable {
@@ -74,17 +76,6 @@ inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
 }
 
 #else
-
-inline bool writeAll(int fd, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    ssize_t written = ::write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 // The file a save to `path` replaces: `path` itself, or the file a symbolic link there names, every
 // link on the way resolved. False for a dangling link or a loop of links.
@@ -155,8 +146,8 @@ inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
   char temporary[kPathCapacity];
   const int fd = createTemporary(target, temporary);
   if (fd < 0) return false;
-  bool written =
-      (!replacing || takeOwnerAndMode(fd, old)) && writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+  bool written = (!replacing || takeOwnerAndMode(fd, old)) &&
+                 termconsole::writeAll(fd, bytes, size) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
   if (written && renameOver(temporary, target)) return true;
   ::unlink(temporary);

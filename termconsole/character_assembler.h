@@ -1,8 +1,6 @@
 // Assembles the characters of the locale's multibyte encoding (UTF-8, GBK...) from the bytes the
 // terminal sends, one at a time. A byte that can neither begin nor go on with a character is given
-// up alone, so that a stray byte costs one key and never the keys after it. (The library's own
-// wide-character read keeps collecting after such a byte until a function key comes, and every
-// key typed meanwhile is lost.)
+// up alone, so that a stray byte costs one key and never the keys after it.
 #pragma once
 
 #include <climits>
@@ -16,7 +14,9 @@ class CharacterAssembler {
   void add(unsigned char byte);
   // The next whole character, if the bytes so far make one; bytes that make none are dropped.
   bool take(char32_t& character);
-  // Gives up a character begun but not finished (a function key came in between).
+  // Whether a character is begun but not finished.
+  bool holdsBytes() const { return count_ > 0; }
+  // Gives up a character begun but not finished (an escape sequence came in between).
   void reset() { count_ = 0; }
 
  private:

@@ -3,9 +3,10 @@
 #include <curses.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cwchar>
+
+#include "write_all.h"
 
 namespace termconsole {
 namespace {
@@ -20,16 +21,6 @@ std::size_t encodeInLocale(char32_t character, char* out) {
   return length == static_cast<std::size_t>(-1) ? 0 : length;
 }
 
-void writeAll(const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-}
-
 }  // namespace
 
 void collectGlyphWidths(GlyphProbe& probe, TerminalReplies& replies,
@@ -39,7 +30,7 @@ void collectGlyphWidths(GlyphProbe& probe, TerminalReplies& replies,
   probe.apply(widths);
 }
 
-void measureGlyphWidths() {
+void measureGlyphWidths(TerminalReplies& replies) {
   GlyphProbe probe(GlyphWidths::kMeasurable, GlyphWidths::kMeasurableCount);
   char request[kRequestCapacity];
   const std::size_t length = probe.request(request, sizeof request, encodeInLocale);
@@ -47,11 +38,8 @@ void measureGlyphWidths() {
   // A first refresh clears the program's screen and sends all the library holds (the switch to
   // that screen among it), so that the glyphs land there.
   doupdate();
-  writeAll(request, length);
+  writeAll(STDOUT_FILENO, request, length);
   const auto deadline = TerminalReplies::Clock::now() + kGlyphMeasurePatience;
-  // Nothing is drawn yet: reading keys must not refresh the screen again first.
-  untouchwin(stdscr);
-  LibraryReplies replies;
   collectGlyphWidths(probe, replies, deadline, terminalGlyphWidths());
 }
 

@@ -19,8 +19,8 @@ void collectGlyphWidths(GlyphProbe& probe, TerminalReplies& replies,
                         TerminalReplies::Clock::time_point deadline, GlyphWidths& widths);
 
 // With the terminal library started and nothing drawn yet: measures the measurable glyphs
-// (GlyphWidths::kMeasurable) on the terminal, in the locale's encoding, and records their widths
-// in terminalGlyphWidths().
-void measureGlyphWidths();
+// (GlyphWidths::kMeasurable) on the terminal, in the locale's encoding, reading the answers from
+// `replies`, and records their widths in terminalGlyphWidths().
+void measureGlyphWidths(TerminalReplies& replies);
 
 }  // namespace termconsole

@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-#include "cursor_report.h"
 #include "glyph_widths.h"
+#include "terminal_replies.h"
 
 namespace termconsole {
 

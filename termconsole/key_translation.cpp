@@ -1,6 +1,7 @@
+// Terminal keys and characters turned into the console's _getch codes.
 #include "key_translation.h"
 
-#include <curses.h>
+#include <iterator>
 
 #include "gbk.h"
 #include "key_codes.h"
@@ -8,58 +9,39 @@
 namespace termconsole {
 namespace {
 
-constexpr KeyCodes kNoKey = {{0, 0}, 0};
-constexpr int kLineFeed = 10;
-constexpr int kLastAscii = 0x7F;
-constexpr int kFunctionKeys = 10;  // F1 to F10 have console codes; F11 and up come differently
+constexpr char32_t kBackspace = 0x08;
+constexpr char32_t kLineFeed = 0x0A;
+constexpr char32_t kDelete = 0x7F;
 
 constexpr KeyCodes single(int code) {
   return {{code, 0}, 1};
 }
+
 constexpr KeyCodes extended(int code) {
   return {{keycode::kExtendedPrefix, code}, 2};
 }
 
-struct NamedKey {
-  int cursesKey;
-  KeyCodes codes;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {KEY_UP, extended(keycode::kUp)},        {KEY_DOWN, extended(keycode::kDown)},
-    {KEY_LEFT, extended(keycode::kLeft)},    {KEY_RIGHT, extended(keycode::kRight)},
-    {KEY_HOME, extended(keycode::kHome)},    {KEY_END, extended(keycode::kEnd)},
-    {KEY_PPAGE, extended(keycode::kPageUp)}, {KEY_NPAGE, extended(keycode::kPageDown)},
-    {KEY_IC, extended(keycode::kInsert)},    {KEY_DC, extended(keycode::kDelete)},
-    {KEY_ENTER, single(keycode::kEnter)},    {KEY_BACKSPACE, single(keycode::kBackspace)},
-};
-
-KeyCodes translateFunctionKey(std::uint32_t key) {
-  for (const NamedKey& named : kNamedKeys) {
-    if (key == static_cast<std::uint32_t>(named.cursesKey)) return named.codes;
-  }
-  const auto firstFunction = static_cast<std::uint32_t>(KEY_F(1));
-  if (key >= firstFunction && key < firstFunction + kFunctionKeys) {
-    return {{keycode::kFunctionPrefix, keycode::kF1 + static_cast<int>(key - firstFunction)}, 2};
-  }
-  return kNoKey;
-}
-
-KeyCodes translateCharacter(std::uint32_t character) {
-  // The terminal sends Enter as a carriage return; a terminal still translating it sends a line
-  // feed. The console gives 13 for both.
-  if (character == kLineFeed) return single(keycode::kEnter);
-  if (character <= kLastAscii) return single(static_cast<int>(character));
-  unsigned char bytes[2];
-  const int count = gbk::encode(static_cast<char32_t>(character), bytes);
-  if (count == 0) return kNoKey;
-  return {{bytes[0], count == 2 ? bytes[1] : 0}, count};
-}
-
 }  // namespace
 
-KeyCodes translateKey(bool isFunctionKey, std::uint32_t key) {
-  return isFunctionKey ? translateFunctionKey(key) : translateCharacter(key);
+KeyCodes codesForKey(TerminalKey key) {
+  // The second codes of the arrow and editing keys, in the order of TerminalKey.
+  constexpr int kExtendedCodes[] = {
+      keycode::kUp,  keycode::kDown,   keycode::kLeft,     keycode::kRight,  keycode::kHome,
+      keycode::kEnd, keycode::kPageUp, keycode::kPageDown, keycode::kInsert, keycode::kDelete};
+  const int index = static_cast<int>(key);
+  const int function = index - static_cast<int>(TerminalKey::F1);
+  if (function < 0) return extended(kExtendedCodes[index]);
+  return {{keycode::kFunctionPrefix, keycode::kF1 + function}, 2};
+}
+
+KeyCodes codesForCharacter(char32_t character) {
+  if (character == kLineFeed) return single(keycode::kEnter);
+  if (character == kDelete || character == kBackspace) return single(keycode::kBackspace);
+  if (character < 0x80) return single(static_cast<int>(character));
+  unsigned char bytes[2];
+  const int count = gbk::encode(character, bytes);
+  if (count == 0) return {{0, 0}, 0};
+  return {{bytes[0], count == 2 ? bytes[1] : 0}, count};
 }
 
 }  // namespace termconsole

@@ -1,17 +1,43 @@
-// One key press as the terminal library reports it, turned into the codes the Windows console's
-// _getch gives for the same key.
+// The console's _getch codes for what a terminal sends: the keys its escape sequences name, and
+// the characters of the locale it types.
 #pragma once
-
-#include <cstdint>
 
 #include "backend.h"
 
 namespace termconsole {
 
-// `isFunctionKey` tells whether `key` is one of the library's KEY_ values (wget_wch returned
-// KEY_CODE_YES) rather than a character. Returns the key's codes, or none (count 0) for a key the
-// console has no code for, and for a character that GBK cannot encode. KEY_RESIZE is no key: the
-// caller handles it before asking here.
-KeyCodes translateKey(bool isFunctionKey, std::uint32_t key);
+// Keys that arrive as escape sequences and have a console code. The function keys F1 to F10 follow
+// one another, so that F1 + n - 1 is Fn.
+enum class TerminalKey {
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Insert,
+  Delete,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+};
+
+// The codes of `key`: 224 and the key's own code for the arrow and editing keys, 0 and the key's
+// own code for F1 to F10.
+KeyCodes codesForKey(TerminalKey key);
+
+// The codes of one character of the locale: Enter as 13 whether it came as a carriage return or a
+// line feed, Backspace as 8 whether it came as BS or DEL, other ASCII as itself, anything else as
+// its GBK bytes, or none (count 0) when GBK cannot encode it.
+KeyCodes codesForCharacter(char32_t character);
 
 }  // namespace termconsole

@@ -4,9 +4,13 @@
 
 #include <chrono>
 
-#include "cursor_report.h"
-
 namespace termconsole {
+
+// The terminal's answer to a cursor position request (ESC [ 6 n): ESC [ row ; column R.
+struct CursorReport {
+  int row;     // counted from 1, as the terminal sends it
+  int column;  // counted from 1
+};
 
 class TerminalReplies {
  public:
@@ -14,30 +18,9 @@ class TerminalReplies {
 
   virtual ~TerminalReplies() = default;
 
-  // The next cursor position report that arrives before `deadline`; false when none does.
+  // The next cursor position report that arrives before `deadline`; false when none does, or
+  // when a signal or the end of input comes first (which the key loop then takes up).
   virtual bool nextCursorReport(Clock::time_point deadline, CursorReport& report) = 0;
-};
-
-// The terminal library's key input (wgetch) as the source of answers. Whatever else it reads is
-// given back to the library's input queue, in order, when the object goes, to be read as keys.
-class LibraryReplies final : public TerminalReplies {
- public:
-  LibraryReplies() = default;
-  ~LibraryReplies() override;
-  LibraryReplies(const LibraryReplies&) = delete;
-  LibraryReplies& operator=(const LibraryReplies&) = delete;
-
-  bool nextCursorReport(Clock::time_point deadline, CursorReport& report) override;
-
- private:
-  // What the library's input queue surely holds (it is sized for a line of the screen).
-  static constexpr int kKeptCapacity = 128;
-
-  void keep(const int* inputs, int count);
-
-  CursorReportScanner scanner_;
-  int kept_[kKeptCapacity] = {};
-  int keptCount_ = 0;
 };
 
 }  // namespace termconsole

@@ -1,73 +1,90 @@
+// Recording handlers, the race-free wait, ending by a signal, stopping, and the crash handler.
 #include "terminal_signals.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <iterator>
+
+#include "write_all.h"
 
 namespace termconsole::terminal_signals {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kJobSignals[] = {SIGTSTP, SIGCONT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::size_t kHandled =
-    std::size(kEndingSignals) + std::size(kJobSignals) + std::size(kCrashSignals);
+// The signals whose default action ends the process, besides the crashes below and the real-time
+// signals; each gives the terminal back first.
+constexpr int kEndingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGPIPE,
+    SIGALRM,   SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// Faults of the program itself (or sent as if they were): only the last-resort restore is safe.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 constexpr int kFirstSignalExitStatus = 128;
 
-// Written by the handlers, read and cleared by the key-reading loop.
+// Written by the handlers, read and cleared by the key loop.
 std::atomic<int> pendingEnding{0};
 std::atomic<bool> pendingStop{false};
 std::atomic<bool> pendingContinued{false};
+std::atomic<bool> pendingResize{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "signal handlers may only touch lock-free atomics");
 
-// The handlers that were in place before, by position in `handledSignals`.
-int handledSignals[kHandled];
-struct sigaction previous[kHandled];
-std::size_t installed = 0;
+// The signals whose arrival is recorded; blocked but while the key loop waits.
+sigset_t recorded;
 
-// The last-resort restore, filled before it is armed.
-volatile std::sig_atomic_t lastResortArmed = 0;
-termios lastResortModes;
-char lastResortBytes[kLastResortCapacity];
-std::size_t lastResortCount = 0;
+// The dispositions that were in place before, by position in `changedSignals`.
+int changedSignals[NSIG];
+struct sigaction previous[NSIG];
+std::size_t changed = 0;
+
+// The last-resort restore: written while disarmed, then published by the release store of the
+// flag, which the handler reads with acquire.
+std::atomic<bool> lastResortArmed{false};
+LastResort lastResort;
 
 void recordSignal(int signal) {
   if (signal == SIGTSTP) {
     pendingStop.store(true);
   } else if (signal == SIGCONT) {
+    // Continuing undoes a stop not yet made, as it undoes one made: SIGTSTP and SIGCONT sent back
+    // to back leave the game running.
+    pendingStop.store(false);
     pendingContinued.store(true);
+  } else if (signal == SIGWINCH) {
+    pendingResize.store(true);
   } else {
     int none = 0;
     pendingEnding.compare_exchange_strong(none, signal);
   }
 }
 
-void writeAll(int fd, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(fd, bytes, count);
-    if (written <= 0) return;
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-}
-
 const struct sigaction* previousAction(int signal) {
-  for (std::size_t i = 0; i < installed; ++i) {
-    if (handledSignals[i] == signal) return &previous[i];
+  for (std::size_t i = 0; i < changed; ++i) {
+    if (changedSignals[i] == signal) return &previous[i];
   }
   return nullptr;
 }
 
-void lastResort(int signal, siginfo_t* info, void*) {
-  if (lastResortArmed != 0) {
-    lastResortArmed = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &lastResortModes);
-    writeAll(STDOUT_FILENO, lastResortBytes, lastResortCount);
+void crashed(int signal, siginfo_t* info, void*) {
+  if (lastResortArmed.exchange(false, std::memory_order_acquire)) {
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    tcsetattr(STDIN_FILENO, TCSANOW, &lastResort.modes);
+    writeAll(STDOUT_FILENO, lastResort.bytes, lastResort.count);
+    fcntl(STDIN_FILENO, F_SETFL, lastResort.inputFlags);
+    fcntl(STDOUT_FILENO, F_SETFL, lastResort.outputFlags);
   }
   // Hand the signal to whoever handled it before (the default action, or a sanitizer's report).
   if (const struct sigaction* before = previousAction(signal)) sigaction(signal, before, nullptr);
@@ -76,16 +93,30 @@ void lastResort(int signal, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0) raise(signal);
 }
 
-void installOne(int signal, struct sigaction& action) {
-  handledSignals[installed] = signal;
-  sigaction(signal, &action, &previous[installed]);
-  ++installed;
+void change(int signal, const struct sigaction& action) {
+  if (changed == static_cast<std::size_t>(NSIG)) return;
+  changedSignals[changed] = signal;
+  sigaction(signal, &action, &previous[changed]);
+  ++changed;
+}
+
+bool ignored(int signal) {
+  struct sigaction current;
+  return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+// Records `signal` from now on, unless it was ignored when the game started (nohup, a shell that
+// ignores Ctrl-C in background jobs): what was ignored stays ignored.
+void recordFromNowOn(int signal, const struct sigaction& recording) {
+  if (signal != SIGCONT && signal != SIGWINCH && ignored(signal)) return;
+  sigaddset(&recorded, signal);
+  change(signal, recording);
 }
 
 void restorePrevious(void*) {
-  while (installed > 0) {
-    --installed;
-    sigaction(handledSignals[installed], &previous[installed], nullptr);
+  while (changed > 0) {
+    --changed;
+    sigaction(changedSignals[changed], &previous[changed], nullptr);
   }
 }
 
@@ -96,25 +127,40 @@ void unblock(int signal) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
+void setDefaultAction(int signal, struct sigaction* before) {
+  struct sigaction defaultAction = {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  sigaction(signal, &defaultAction, before);
+}
+
 }  // namespace
 
 void install(TerminalSession& session) {
+  sigemptyset(&recorded);
   struct sigaction recording = {};
   recording.sa_handler = recordSignal;
   sigemptyset(&recording.sa_mask);
-  recording.sa_flags =
-      0;  // no SA_RESTART: a blocking read returns and the loop looks at the record
-  for (int signal : kEndingSignals) installOne(signal, recording);
-  for (int signal : kJobSignals) installOne(signal, recording);
+  // No SA_RESTART: a wait or a blocking read returns, and the key loop looks at the record.
+  recording.sa_flags = 0;
+  for (int signal : kEndingSignals) recordFromNowOn(signal, recording);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) recordFromNowOn(signal, recording);
+  for (int signal : kJobSignals) recordFromNowOn(signal, recording);
 
   struct sigaction crash = {};
-  crash.sa_sigaction = lastResort;
+  crash.sa_sigaction = crashed;
   sigfillset(&crash.sa_mask);
   crash.sa_flags = SA_SIGINFO;
-  for (int signal : kCrashSignals) installOne(signal, crash);
+  for (int signal : kCrashSignals) change(signal, crash);
 
-  if (!session.record("signal handlers installed", restorePrevious, nullptr))
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  change(SIGXFSZ, ignore);
+
+  if (!session.record("signal handlers installed", restorePrevious, nullptr)) {
     restorePrevious(nullptr);
+  }
 }
 
 Pending takePending() {
@@ -122,41 +168,60 @@ Pending takePending() {
   pending.ending = pendingEnding.exchange(0);
   pending.stop = pendingStop.exchange(false);
   pending.continued = pendingContinued.exchange(false);
+  pending.resized = pendingResize.exchange(false);
   return pending;
 }
 
+bool anyPending() {
+  return pendingEnding.load() != 0 || pendingStop.load() || pendingContinued.load() ||
+         pendingResize.load();
+}
+
+int waitFor(pollfd& fd, const timespec* timeout) {
+  sigset_t outside;
+  sigprocmask(SIG_BLOCK, &recorded, &outside);
+  int result = -1;
+  errno = EINTR;
+  if (!anyPending()) {
+    sigset_t during = outside;
+    for (int signal = 1; signal < NSIG; ++signal) {
+      if (sigismember(&recorded, signal) == 1) sigdelset(&during, signal);
+    }
+    result = ppoll(&fd, 1, timeout, &during);
+  }
+  const int error = errno;
+  sigprocmask(SIG_SETMASK, &outside, nullptr);
+  errno = error;
+  return result;
+}
+
 void endBy(int signal) {
-  struct sigaction defaultAction = {};
-  defaultAction.sa_handler = SIG_DFL;
-  sigemptyset(&defaultAction.sa_mask);
-  sigaction(signal, &defaultAction, nullptr);
+  setDefaultAction(signal, nullptr);
   unblock(signal);
   raise(signal);
   // Only a signal whose default is to go on (none of the ending ones) gets here.
   std::_Exit(kFirstSignalExitStatus + signal);
 }
 
-void stopProcess() {
-  struct sigaction defaultAction = {};
-  defaultAction.sa_handler = SIG_DFL;
-  sigemptyset(&defaultAction.sa_mask);
+void stopUnlessContinued() {
+  if (pendingContinued.load()) return;
   struct sigaction ours;
-  sigaction(SIGTSTP, &defaultAction, &ours);
+  setDefaultAction(SIGTSTP, &ours);
   unblock(SIGTSTP);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
 }
 
-void armLastResort(const termios& modes, const char* bytes, std::size_t count) {
-  lastResortArmed = 0;
-  lastResortModes = modes;
-  lastResortCount = count < kLastResortCapacity ? count : kLastResortCapacity;
-  std::memcpy(lastResortBytes, bytes, lastResortCount);
-  lastResortArmed = 1;
+void armLastResort(const LastResort& restore) {
+  lastResortArmed.store(false, std::memory_order_relaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  lastResort = restore;
+  if (lastResort.count > kLastResortCapacity) lastResort.count = kLastResortCapacity;
+  lastResortArmed.store(true, std::memory_order_release);
 }
 
 void disarmLastResort() {
-  lastResortArmed = 0;
+  lastResortArmed.store(false, std::memory_order_release);
 }
 
 }  // namespace termconsole::terminal_signals

@@ -1,11 +1,15 @@
 // Signals while the terminal is in the front end's hands. The handlers only record what arrived;
-// the key-reading loop acts on the record (restore and end, suspend, repaint), since nothing else
-// can safely be done inside a handler. They are installed without SA_RESTART, so that a blocking
-// key read returns at once, and before the terminal library starts, so that it keeps them.
-// Crashes get a last-resort restore made of async-signal-safe calls only.
+// the key loop acts on the record (restore and end, suspend, repaint, resize), since nothing else
+// can safely be done inside a handler. The key loop waits through `waitFor`, which lets the
+// recorded signals in only during the wait, so that none can arrive between its look at the record
+// and the wait. The handlers are installed without SA_RESTART, so that any other wait returns at
+// once, and before the terminal library starts, so that it keeps them and leaves resizes to the
+// front end. Crashes get a last-resort restore made of async-signal-safe calls only.
 #pragma once
 
+#include <poll.h>
 #include <termios.h>
+#include <time.h>
 
 #include <cstddef>
 
@@ -15,30 +19,49 @@ namespace termconsole::terminal_signals {
 
 // What the signals recorded since the last call ask for, most urgent first.
 struct Pending {
-  int ending;      // SIGINT, SIGTERM, SIGHUP or SIGQUIT, or 0: restore and end by it
-  bool stop;       // SIGTSTP: suspend with the terminal restored
+  // A signal whose default action ends the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1...),
+  // or 0: give the terminal back and end by it.
+  int ending;
+  bool stop;       // SIGTSTP, not followed by a SIGCONT: suspend with the terminal given back
   bool continued;  // SIGCONT: the screen may have been drawn over while stopped
-  bool any() const { return ending != 0 || stop || continued; }
+  bool resized;    // SIGWINCH: the terminal has another size
+  bool any() const { return ending != 0 || stop || continued || resized; }
 };
 
-// Installs the recording handlers and the crash handlers, and records in `session` how to put the
-// previous handlers back.
+// Installs the recording handlers and the crash handlers, ignores SIGXFSZ (a write past the file
+// size limit then fails with EFBIG instead of ending the game), and records in `session` how to
+// put back what was there before. A signal that was ignored when the game started stays ignored.
 void install(TerminalSession& session);
 
 // The signals recorded since the last call; clears the record.
 Pending takePending();
+// Whether any signal is recorded; leaves the record as it is.
+bool anyPending();
+
+// Waits like ppoll(2) for `fd`, at most `timeout` (nullptr: without limit), unless a signal has
+// been recorded or arrives meanwhile: -1 with errno EINTR then, for the caller to take it.
+int waitFor(pollfd& fd, const timespec* timeout);
 
 // Ends the process by `signal` with its default action, so that the parent sees that signal.
 [[noreturn]] void endBy(int signal);
 
-// Stops the process as Ctrl-Z does by default; returns once it is continued (fg).
-void stopProcess();
+// Stops the process as Ctrl-Z does by default, and returns once it is continued (fg) - unless a
+// SIGCONT has come since the last `takePending`: then the stop it would undo is already undone.
+void stopUnlessContinued();
 
-// What a crash does before the default action: set back `modes` on standard input and write
-// `bytes` (showing the cursor, resetting colours, leaving the alternate screen) to standard
-// output. Copied, at most kLastResortCapacity bytes.
+// What a crash does before the default action: standard input and output get back their modes and
+// file status flags, keys typed and not read are dropped, and `bytes` (showing the cursor,
+// resetting colours, leaving the alternate screen, giving back the title) go to standard output.
 constexpr std::size_t kLastResortCapacity = 256;
-void armLastResort(const termios& modes, const char* bytes, std::size_t count);
+struct LastResort {
+  termios modes;
+  int inputFlags;   // of standard input, as fcntl F_GETFL gave them
+  int outputFlags;  // of standard output
+  char bytes[kLastResortCapacity];
+  std::size_t count;
+};
+// Copies `restore`, and only then arms it, so that a crash never finds it half written.
+void armLastResort(const LastResort& restore);
 void disarmLastResort();
 
 }  // namespace termconsole::terminal_signals

@@ -20,15 +20,6 @@ bool startsWith(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-bool xtermLike(const char* terminalName, bool xtermFlag) {
-  if (xtermFlag) return true;
-  if (terminalName == nullptr) return false;
-  for (const char* name : kXtermLikeNames) {
-    if (startsWith(terminalName, name)) return true;
-  }
-  return false;
-}
-
 // Appends one character in the locale's encoding, or "?" when the locale has no bytes for it.
 template <std::size_t Capacity>
 bool appendCharacter(ControlBytes<Capacity>& out, char32_t character) {
@@ -40,6 +31,15 @@ bool appendCharacter(ControlBytes<Capacity>& out, char32_t character) {
 }
 
 }  // namespace
+
+bool xtermLike(const char* terminalName, bool xtermFlag) {
+  if (xtermFlag) return true;
+  if (terminalName == nullptr) return false;
+  for (const char* name : kXtermLikeNames) {
+    if (startsWith(terminalName, name)) return true;
+  }
+  return false;
+}
 
 TitleControls titleControls(const char* terminalName, bool xtermFlag, const char* statusLineStart,
                             const char* statusLineEnd) {

@@ -17,7 +17,11 @@ struct TitleControls {
   static constexpr char kPopTitle[] = "\033[23;0t";
 };
 
-// xterm and the terminals that follow it (tmux, screen, rxvt; terminfo's XT flag) take the title
+// Whether the terminal is xterm or one that follows it in what it takes besides terminfo (tmux,
+// screen, rxvt; terminfo's XT flag): a title stack, bracketed pasting.
+bool xtermLike(const char* terminalName, bool xtermFlag);
+
+// xterm and the terminals that follow it take the title
 // in an OSC 2 sequence and keep a title stack; a terminal with a status line (terminfo hs, tsl,
 // fsl) takes it there. `statusLineStart` and `statusLineEnd` are nullptr unless the terminal has
 // a status line.

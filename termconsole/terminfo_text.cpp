@@ -5,12 +5,6 @@
 namespace termconsole {
 namespace {
 
-// tigetstr's answer for a name that is no string capability.
-bool absent(const char* capability) {
-  return capability == nullptr ||
-         reinterpret_cast<std::uintptr_t>(capability) == static_cast<std::uintptr_t>(-1);
-}
-
 // The length of a padding delay "$<digits, '.', '*', '/'>" starting at `text`, or 0 when none
 // starts there.
 std::size_t paddingLength(const char* text) {
@@ -27,8 +21,13 @@ std::size_t paddingLength(const char* text) {
 
 }  // namespace
 
+bool absentCapability(const char* capability) {
+  return capability == nullptr ||
+         reinterpret_cast<std::uintptr_t>(capability) == static_cast<std::uintptr_t>(-1);
+}
+
 std::size_t stripPadding(const char* capability, char* out) {
-  if (absent(capability)) return 0;
+  if (absentCapability(capability)) return 0;
   std::size_t written = 0;
   for (const char* c = capability; *c != '\0';) {
     const std::size_t padding = paddingLength(c);

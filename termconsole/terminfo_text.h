@@ -27,6 +27,10 @@ class ControlBytes {
   std::size_t size_ = 0;
 };
 
+// Whether `capability`, as tigetstr gave it, is no string: nullptr (the terminal has none) or the
+// library's "absent" marker ((char*)-1, not a string capability's name).
+bool absentCapability(const char* capability);
+
 // The length of `capability` without its padding delays, copying it into `out` when `out` is not
 // nullptr; 0 for nullptr and for the library's "absent" marker ((char*)-1).
 std::size_t stripPadding(const char* capability, char* out);

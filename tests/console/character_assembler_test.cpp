@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 #include <vector>
+
+#include "in_locale_test.h"
 
 namespace termconsole {
 namespace {
@@ -22,19 +23,7 @@ void PrintTo(const AssemblyCase& assembly, std::ostream* out) {
   *out << assembly.name;
 }
 
-class CharacterAssemblerTest : public ::testing::TestWithParam<AssemblyCase> {
- protected:
-  void SetUp() override {
-    previous_ = std::setlocale(LC_CTYPE, nullptr);
-    if (std::setlocale(LC_CTYPE, GetParam().locale) == nullptr) {
-      GTEST_SKIP() << GetParam().locale << " is not installed (tools/install-deps test)";
-    }
-  }
-  void TearDown() override { std::setlocale(LC_CTYPE, previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
+using CharacterAssemblerTest = InLocaleTest<AssemblyCase>;
 
 TEST_P(CharacterAssemblerTest, GivesTheWholeCharactersAndDropsStrayBytesAlone) {
   CharacterAssembler assembler;

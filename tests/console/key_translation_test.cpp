@@ -1,73 +1,95 @@
-// Keys as the terminal library reports them, turned into the console's _getch codes.
+// Terminal keys and characters turned into the console's _getch codes. The expected codes are the
+// platform's own numbers, written out, so that a wrong constant in the code fails here.
 #include "key_translation.h"
 
-#include <curses.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <ostream>
-
-#include "key_codes.h"
+#include <string>
 
 namespace termconsole {
 namespace {
 
-struct KeyCase {
+struct NamedKeyCase {
   const char* name;
-  bool isFunctionKey;
-  std::uint32_t key;
+  TerminalKey key;
+  int first;
+  int second;
+};
+
+void PrintTo(const NamedKeyCase& key, std::ostream* out) {
+  *out << key.name;
+}
+
+class NamedKeyTest : public ::testing::TestWithParam<NamedKeyCase> {};
+
+TEST_P(NamedKeyTest, GivesTwoCodes) {
+  const KeyCodes codes = codesForKey(GetParam().key);
+  ASSERT_EQ(codes.count, 2);
+  EXPECT_EQ(codes.codes[0], GetParam().first);
+  EXPECT_EQ(codes.codes[1], GetParam().second);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keys, NamedKeyTest, ::testing::Values(
+    NamedKeyCase{"Up", TerminalKey::Up, 224, 72},
+    NamedKeyCase{"Down", TerminalKey::Down, 224, 80},
+    NamedKeyCase{"Left", TerminalKey::Left, 224, 75},
+    NamedKeyCase{"Right", TerminalKey::Right, 224, 77},
+    NamedKeyCase{"Home", TerminalKey::Home, 224, 71},
+    NamedKeyCase{"End", TerminalKey::End, 224, 79},
+    NamedKeyCase{"PageUp", TerminalKey::PageUp, 224, 73},
+    NamedKeyCase{"PageDown", TerminalKey::PageDown, 224, 81},
+    NamedKeyCase{"Insert", TerminalKey::Insert, 224, 82},
+    NamedKeyCase{"Delete", TerminalKey::Delete, 224, 83},
+    NamedKeyCase{"F1", TerminalKey::F1, 0, 59},
+    NamedKeyCase{"F5", TerminalKey::F5, 0, 63},
+    NamedKeyCase{"F10", TerminalKey::F10, 0, 68}
+), [](const ::testing::TestParamInfo<NamedKeyCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+struct CharacterCase {
+  const char* name;
+  char32_t character;
   int count;
   int first;
   int second;
 };
 
-void PrintTo(const KeyCase& key, std::ostream* out) {
-  *out << key.name;
+void PrintTo(const CharacterCase& character, std::ostream* out) {
+  *out << character.name;
 }
 
-class KeyTranslationTest : public ::testing::TestWithParam<KeyCase> {};
+class CharacterKeyTest : public ::testing::TestWithParam<CharacterCase> {};
 
-TEST_P(KeyTranslationTest, GivesTheConsoleCodes) {
-  const KeyCase& key = GetParam();
-  const KeyCodes codes = translateKey(key.isFunctionKey, key.key);
-  ASSERT_EQ(codes.count, key.count);
-  if (key.count >= 1) {
-    EXPECT_EQ(codes.codes[0], key.first);
+TEST_P(CharacterKeyTest, GivesTheCharactersCodes) {
+  const CharacterCase& character = GetParam();
+  const KeyCodes codes = codesForCharacter(character.character);
+  ASSERT_EQ(codes.count, character.count);
+  if (character.count >= 1) {
+    EXPECT_EQ(codes.codes[0], character.first);
   }
-  if (key.count == 2) {
-    EXPECT_EQ(codes.codes[1], key.second);
+  if (character.count == 2) {
+    EXPECT_EQ(codes.codes[1], character.second);
   }
 }
 
-using namespace keycode;
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyTranslationTest,
-    ::testing::Values(
-        KeyCase{"Letter", false, 'q', 1, 'q', 0}, KeyCase{"Digit", false, '1', 1, '1', 0},
-        KeyCase{"CarriageReturn", false, '\r', 1, kEnter, 0},
-        KeyCase{"LineFeed", false, '\n', 1, kEnter, 0},
-        KeyCase{"KeypadEnter", true, KEY_ENTER, 1, kEnter, 0},
-        KeyCase{"Escape", false, 27, 1, kEscape, 0}, KeyCase{"Tab", false, '\t', 1, kTab, 0},
-        KeyCase{"Backspace", true, KEY_BACKSPACE, 1, kBackspace, 0},
-        KeyCase{"Up", true, KEY_UP, 2, kExtendedPrefix, kUp},
-        KeyCase{"Down", true, KEY_DOWN, 2, kExtendedPrefix, kDown},
-        KeyCase{"Left", true, KEY_LEFT, 2, kExtendedPrefix, kLeft},
-        KeyCase{"Right", true, KEY_RIGHT, 2, kExtendedPrefix, kRight},
-        KeyCase{"Home", true, KEY_HOME, 2, kExtendedPrefix, kHome},
-        KeyCase{"End", true, KEY_END, 2, kExtendedPrefix, kEnd},
-        KeyCase{"PageUp", true, KEY_PPAGE, 2, kExtendedPrefix, kPageUp},
-        KeyCase{"PageDown", true, KEY_NPAGE, 2, kExtendedPrefix, kPageDown},
-        KeyCase{"Insert", true, KEY_IC, 2, kExtendedPrefix, kInsert},
-        KeyCase{"Delete", true, KEY_DC, 2, kExtendedPrefix, kDelete},
-        KeyCase{"F1", true, static_cast<std::uint32_t>(KEY_F(1)), 2, kFunctionPrefix, kF1},
-        KeyCase{"F10", true, static_cast<std::uint32_t>(KEY_F(10)), 2, kFunctionPrefix, 68},
-        KeyCase{"F11HasNoCode", true, static_cast<std::uint32_t>(KEY_F(11)), 0, 0, 0},
-        KeyCase{"MouseHasNoCode", true, KEY_MOUSE, 0, 0, 0},
-        KeyCase{"ResizeIsNoKey", true, KEY_RESIZE, 0, 0, 0},
-        KeyCase{"ChineseCharacterAsGbkBytes", false, U'\u4E2D', 2, 0xD6, 0xD0},
-        KeyCase{"CrossAsGbkBytes", false, U'\u00D7', 2, 0xA1, 0xC1},
-        KeyCase{"CharacterOutsideGbkDropped", false, U'\U0001F600', 0, 0, 0}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Characters, CharacterKeyTest, ::testing::Values(
+    CharacterCase{"Letter", U'q', 1, 113, 0},
+    CharacterCase{"Digit", U'1', 1, 49, 0},
+    CharacterCase{"CarriageReturn", U'\r', 1, 13, 0},
+    CharacterCase{"LineFeed", U'\n', 1, 13, 0},
+    CharacterCase{"Escape", U'\x1b', 1, 27, 0},
+    CharacterCase{"Tab", U'\t', 1, 9, 0},
+    CharacterCase{"Backspace", U'\b', 1, 8, 0},
+    CharacterCase{"DeleteIsBackspace", U'\x7f', 1, 8, 0},
+    CharacterCase{"ChineseCharacterAsGbkBytes", U'\u4E2D', 2, 0xD6, 0xD0},
+    CharacterCase{"CrossAsGbkBytes", U'\u00D7', 2, 0xA1, 0xC1},
+    CharacterCase{"CharacterOutsideGbkDropped", U'\U0001F600', 0, 0, 0}
+), [](const ::testing::TestParamInfo<CharacterCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace termconsole

@@ -15,13 +15,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "input_wait.h"
 
 namespace quelmora::cost {
 namespace {
 
-// x86-64 numbers of read, readv, poll, select, epoll_wait, pselect6, ppoll and epoll_pwait.
-constexpr long kWaitingSyscalls[] = {0, 19, 7, 23, 232, 270, 271, 281};
 constexpr auto kPatience = std::chrono::seconds(10);
 
 }  // namespace
@@ -139,22 +138,7 @@ long PtyChild::ioCount(const std::string& name) const {
 
 bool PtyChild::waiting() const {
   if (bytesRead() < expectedReads_) return false;
-  int unread = 0;
-  if (ioctl(slave_, FIONREAD, &unread) != 0 || unread != 0) return false;
-
-  const std::string proc = "/proc/" + std::to_string(pid_);
-  std::ifstream statFile(proc + "/stat");
-  const std::string stat(std::istreambuf_iterator<char>(statFile), {});
-  const std::size_t afterName = stat.rfind(')');
-  if (afterName == std::string::npos || stat.compare(afterName, 3, ") S") != 0) return false;
-
-  std::ifstream syscallFile(proc + "/syscall");
-  long number = -1;
-  if (!(syscallFile >> number)) return true;  // a kernel that does not tell: sleeping will do
-  for (long waitingCall : kWaitingSyscalls) {
-    if (number == waitingCall) return true;
-  }
-  return false;
+  return testing::unreadInput(slave_) == 0 && testing::sleepsInAnInputWait(pid_);
 }
 
 }  // namespace quelmora::cost

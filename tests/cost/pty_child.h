@@ -12,6 +12,9 @@
 
 namespace quelmora::cost {
 
+using quelmora::testing::CursorAnswers;
+using quelmora::testing::TerminalCursor;
+
 class PtyChild {
  public:
   // Forks; the child gets a new pseudo-terminal of `columns` x `rows` as standard input, output

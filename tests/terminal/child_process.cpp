@@ -40,17 +40,9 @@ void drain(int outputFd, int errorFd, std::string& output, std::string& errors) 
   }
 }
 
-}  // namespace
-
-ChildResult runChild(const std::vector<std::string>& arguments, const std::string& inputPath,
-                     const std::vector<std::string>& unset) {
-  int outputPipe[2];
-  int errorPipe[2];
-  if (pipe(outputPipe) != 0 || pipe(errorPipe) != 0) throw std::runtime_error("pipe failed");
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  // The environment is made before fork: the child only calls async-signal-safe functions.
+// This process's environment less the variables named in `unset`; made before fork, so that the
+// child only calls async-signal-safe functions.
+std::vector<char*> environmentWithout(const std::vector<std::string>& unset) {
   std::vector<char*> environment;
   for (char** variable = environ; *variable != nullptr; ++variable) {
     bool removed = false;
@@ -61,6 +53,25 @@ ChildResult runChild(const std::vector<std::string>& arguments, const std::strin
     if (!removed) environment.push_back(*variable);
   }
   environment.push_back(nullptr);
+  return environment;
+}
+
+std::vector<char*> argumentVector(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+}  // namespace
+
+ChildResult runChild(const std::vector<std::string>& arguments, const std::string& inputPath,
+                     const std::vector<std::string>& unset) {
+  int outputPipe[2];
+  int errorPipe[2];
+  if (pipe(outputPipe) != 0 || pipe(errorPipe) != 0) throw std::runtime_error("pipe failed");
+  std::vector<char*> argv = argumentVector(arguments);
+  std::vector<char*> environment = environmentWithout(unset);
 
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -92,6 +103,30 @@ ChildResult runChild(const std::vector<std::string>& arguments, const std::strin
     result.signal = WTERMSIG(status);
   }
   return result;
+}
+
+RunningChild startChild(const std::vector<std::string>& arguments,
+                        const std::vector<std::string>& unset) {
+  int toChild[2];
+  int fromChild[2];
+  if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  std::vector<char*> argv = argumentVector(arguments);
+  std::vector<char*> environment = environmentWithout(unset);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int discard = open("/dev/null", O_WRONLY);
+    dup2(toChild[0], STDIN_FILENO);
+    dup2(fromChild[1], STDOUT_FILENO);
+    dup2(discard, STDERR_FILENO);
+    execvpe(argv[0], argv.data(), environment.data());
+    _exit(kExecFailedStatus);
+  }
+  close(toChild[0]);
+  close(fromChild[1]);
+  return {pid, toChild[1], fromChild[0]};
 }
 
 }  // namespace quelmora::terminal_testing

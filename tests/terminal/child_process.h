@@ -1,6 +1,6 @@
 // Runs a program to its end, with standard input from a file, and hands back what it wrote and
-// how it ended. The terminal tests use it for tmux commands and for starting the game without a
-// terminal.
+// how it ended; or starts one and leaves it running with pipes to it. The terminal tests use them
+// for tmux commands and clients and for starting the game without a terminal.
 #pragma once
 
 #include <string>
@@ -21,5 +21,16 @@ struct ChildResult {
 ChildResult runChild(const std::vector<std::string>& arguments,
                      const std::string& inputPath = "/dev/null",
                      const std::vector<std::string>& unset = {});
+
+// A program left running, with pipes to its standard input and from its standard output.
+struct RunningChild {
+  int pid = -1;
+  int input = -1;   // written by this process
+  int output = -1;  // read by this process
+};
+
+// Starts `arguments` as runChild does, with standard error thrown away.
+RunningChild startChild(const std::vector<std::string>& arguments,
+                        const std::vector<std::string>& unset = {});
 
 }  // namespace quelmora::terminal_testing

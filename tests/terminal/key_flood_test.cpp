@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "input_wait.h"
 #include "pane_board.h"
 #include "process_watch.h"
 #include "save_record.h"
@@ -24,9 +25,6 @@ constexpr int kFloodKeys = 3000;
 // Fewer stones than any game needs to end (a win takes 17), so the game must still run after.
 constexpr int kMostEnters = 16;
 constexpr unsigned kSeed = 20261216;
-// Polls in a row on which the game must wait with nothing queued: tmux may hold keys back while
-// the terminal's queue is full, and writes them a moment after the game empties it.
-constexpr int kQuietPolls = 3;
 
 // Arrows as xterm and screen send them in keypad mode, keys the game ignores (no q, and nothing
 // that ends a key sequence as Enter), escape sequences without their final byte, and bytes above
@@ -81,15 +79,24 @@ TEST_P(KeyFloodTest, GameStillRunsAndTheScreenMatchesAFreshSave) {
   session.sendKeys({"1"});
   ASSERT_TRUE(waitForPosition(session, type.looks, testing::SaveRecord{}));
 
-  session.type(floodText());
-  const std::string paneTty = session.tmux({"display-message", "-p", "-t", "main", "#{pane_tty}"});
-  const std::string tty = paneTty.substr(0, paneTty.find('\n'));
-  int quiet = 0;
+  // The program that reads the pane's terminal: the game, or luit in front of it.
+  const std::vector<int> converters = descendantsNamed(session.state().pid, "luit");
+  const int reader = converters.empty() ? game : converters.front();
+  const std::string flood = floodText();
+  const long readBefore = bytesRead(reader);
+  session.type(flood);
+  const std::string tty = paneTty(session);
+  // Done when every byte sent has been read from the pane (tmux holds back what the terminal's
+  // queue cannot take, and writes it later), a converter has passed all of it on, and the game
+  // waits for a key with nothing left unread, twice in a row.
+  int waiting = 0;
   ASSERT_TRUE(session.waitFor(
       [&] {
         if (hasEnded(game)) return true;
-        quiet = waitsForKeyWithNothingQueued(game, tty) ? quiet + 1 : 0;
-        return quiet >= kQuietPolls;
+        const bool allRead = bytesRead(reader) >= readBefore + static_cast<long>(flood.size()) &&
+                             (reader == game || testing::sleepsInAnInputWait(reader));
+        waiting = allRead && waitsForKeyWithNothingQueued(game, tty) ? waiting + 1 : 0;
+        return waiting == 2;
       },
       std::chrono::seconds(60)))
       << session.capture().toString();

@@ -18,19 +18,6 @@ struct Pen {
   bool reverse = false;
 };
 
-// Parameters of one SGR sequence; an empty parameter counts as 0.
-std::vector<int> parameters(const std::string& text) {
-  std::vector<int> values(1, 0);
-  for (char c : text) {
-    if (c == ';' || c == ':') {
-      values.push_back(0);
-    } else if (c >= '0' && c <= '9') {
-      values.back() = values.back() * 10 + (c - '0');
-    }
-  }
-  return values;
-}
-
 // An extended colour (38/48 followed by 5;n or 2;r;g;b) starting at values[i]; moves i past it.
 int extendedColour(const std::vector<int>& values, std::size_t& i) {
   if (i + 2 < values.size() && values[i + 1] == 5) {
@@ -46,7 +33,7 @@ int extendedColour(const std::vector<int>& values, std::size_t& i) {
 }
 
 void applySgr(Pen& pen, const std::string& text) {
-  const std::vector<int> values = parameters(text);
+  const std::vector<int> values = controlParameters(text);
   for (std::size_t i = 0; i < values.size(); ++i) {
     const int v = values[i];
     if (v == 0) {
@@ -99,6 +86,18 @@ int utf8TerminalWidth(char32_t character) {
   const int width = wcwidth(static_cast<wchar_t>(character));
   uselocale(previous);
   return width;
+}
+
+std::vector<int> controlParameters(const std::string& text) {
+  std::vector<int> values(1, 0);
+  for (char c : text) {
+    if (c == ';' || c == ':') {
+      values.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      values.back() = values.back() * 10 + (c - '0');
+    }
+  }
+  return values;
 }
 
 PaneGrid::PaneGrid(int columns, int rows)

@@ -12,6 +12,9 @@ namespace quelmora::terminal_testing {
 constexpr int kDefaultColour = -1;
 constexpr int kRgbFlag = 0x1000000;
 
+// The numbers of a control sequence's parameters: "1;5" is {1, 5}, an empty one 0.
+std::vector<int> controlParameters(const std::string& text);
+
 struct PaneCell {
   // The character as UTF-8; empty for the second column of a wide character.
   std::string text = " ";

@@ -2,17 +2,16 @@
 #include "process_watch.h"
 
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "input_wait.h"
+
 namespace quelmora::terminal_testing {
 namespace {
-
-constexpr char kReadSystemCall[] = "0";  // read, on x86-64 and the other 64-bit Linux ABIs alike
 
 struct ProcessStat {
   bool found = false;
@@ -56,15 +55,6 @@ bool descendsFrom(int pid, int ancestor) {
   return false;
 }
 
-int queuedInput(const std::string& ttyPath) {
-  const int fd = open(ttyPath.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return -1;
-  int queued = -1;
-  if (ioctl(fd, FIONREAD, &queued) != 0) queued = -1;
-  close(fd);
-  return queued;
-}
-
 }  // namespace
 
 std::vector<int> descendantsNamed(int pid, const std::string& name) {
@@ -83,12 +73,28 @@ bool hasEnded(int pid) {
   return !stat.found || stat.state == 'Z' || stat.state == 'X';
 }
 
+bool hasStopped(int pid) {
+  return statOf(pid).state == 'T';
+}
+
+long bytesRead(int pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  long count = -1;
+  io >> name >> count;  // the first line: "rchar: N"
+  return count;
+}
+
+int queuedInput(const std::string& ttyPath) {
+  const int fd = open(ttyPath.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  const int queued = testing::unreadInput(fd);
+  close(fd);
+  return queued;
+}
+
 bool waitsForKeyWithNothingQueued(int pid, const std::string& ttyPath) {
-  if (statOf(pid).state != 'S') return false;
-  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
-  std::string call;
-  std::string fd;
-  if (!(in >> call >> fd) || call != kReadSystemCall || fd != "0x0") return false;
+  if (!testing::sleepsInAnInputWait(pid)) return false;
   // The game's own terminal is the pane's, or a converter's (luit) between them.
   std::error_code error;
   const auto ownTerminal =

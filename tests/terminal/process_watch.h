@@ -13,8 +13,17 @@ std::vector<int> descendantsNamed(int pid, const std::string& name);
 // Whether `pid` has ended: gone, or a zombie that nobody has reaped yet.
 bool hasEnded(int pid);
 
-// Whether `pid` sleeps in a read of file descriptor 0 while neither its terminal nor the pane's
-// (`ttyPath`, #{pane_tty}) holds unread input: every key sent so far has been read and acted on.
+// Whether `pid` is stopped (by SIGTSTP, SIGSTOP...).
+bool hasStopped(int pid);
+
+// How many bytes `pid` has read so far, from files and terminals alike (/proc/PID/io's rchar).
+long bytesRead(int pid);
+
+// Bytes typed into the terminal at `ttyPath` and not read yet, or -1 when it cannot tell.
+int queuedInput(const std::string& ttyPath);
+
+// Whether `pid` sleeps waiting for input while neither its terminal nor the pane's (`ttyPath`,
+// #{pane_tty}) holds unread input: every key sent so far has been read and acted on.
 bool waitsForKeyWithNothingQueued(int pid, const std::string& ttyPath);
 
 }  // namespace quelmora::terminal_testing

@@ -43,21 +43,21 @@ void PrintTo(const LocaleKind& locale, std::ostream* out) {
 const std::vector<TerminalType>& terminalTypes() {
   // With 16 colours the console's bright colours are the terminal's own; grey on black is the
   // terminal's default pair. With 8, bright text is bold and bright backgrounds lose their shade.
+  static const BoardLooks sixteenColours = {{kBrightWhite, kBlack, false},
+                                            {kBrightGreen, kBlack, false},
+                                            {kBrightRed, kBlack, false},
+                                            {kBrightWhite, kBrightGreen, false},
+                                            {kBrightWhite, kBrightRed, false}};
+  static const BoardLooks eightColours = {{kDefaultColour, kDefaultColour, true},
+                                          {kGreen, kBlack, true},
+                                          {kRed, kBlack, true},
+                                          {kWhite, kGreen, true},
+                                          {kWhite, kRed, true}};
   static const std::vector<TerminalType> types = {
-      {"Xterm256",
-       "xterm-256color",
-       {{kBrightWhite, kBlack, false},
-        {kBrightGreen, kBlack, false},
-        {kBrightRed, kBlack, false},
-        {kBrightWhite, kBrightGreen, false},
-        {kBrightWhite, kBrightRed, false}}},
-      {"Screen",
-       "screen",
-       {{kDefaultColour, kDefaultColour, true},
-        {kGreen, kBlack, true},
-        {kRed, kBlack, true},
-        {kWhite, kGreen, true},
-        {kWhite, kRed, true}}},
+      {"Xterm256", "xterm-256color", sixteenColours},
+      {"Screen", "screen", eightColours},
+      {"Tmux256", "tmux-256color", sixteenColours},
+      {"Linux", "linux", eightColours},
   };
   return types;
 }

@@ -54,7 +54,8 @@ struct LocaleKind {
 void PrintTo(const TerminalType& type, std::ostream* out);
 void PrintTo(const LocaleKind& locale, std::ostream* out);
 
-// xterm-256color (16 colours and more) and screen (8 colours, bold for bright text).
+// xterm-256color and tmux-256color (16 colours and more), screen and linux (8 colours, bold for
+// bright text).
 const std::vector<TerminalType>& terminalTypes();
 // C.UTF-8, zh_CN.GBK, none, and C.UTF-8 on a terminal that draws ambiguous characters wide.
 const std::vector<LocaleKind>& localeKinds();

@@ -1,8 +1,8 @@
 // The main cases of the game on every pair of terminal type (xterm-256color, screen) and locale
-// (C.UTF-8, zh_CN.GBK, none, and C.UTF-8 on a terminal that draws ambiguous characters wide):
-// menu, a stone, won small grids in colour, each player's cursor highlight, save, load and q. On
-// each the board stands on the screen map, the status and key lines are whole and the players'
-// colours can be told apart.
+// (C.UTF-8, zh_CN.GBK, none, and C.UTF-8 on a terminal that draws ambiguous characters wide), and
+// on tmux-256color and linux in C.UTF-8: menu, a stone, won small grids in colour, each player's
+// cursor highlight, save, load and q. On each the board stands on the screen map, the status and
+// key lines are whole and the players' colours can be told apart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,13 +95,21 @@ TEST_P(TerminalMatrixTest, MenuStonesColoursCursorsSaveLoadAndQuit) {
   EXPECT_EQ(statuses(session), "0\n0\n");
 }
 
+std::string kindName(const ::testing::TestParamInfo<Kind>& info) {
+  return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+}
+
+// xterm-256color and screen in every locale; tmux-256color and linux in UTF-8.
 INSTANTIATE_TEST_SUITE_P(TerminalsAndLocales, TerminalMatrixTest,
-                         ::testing::Combine(::testing::ValuesIn(terminalTypes()),
+                         ::testing::Combine(::testing::Values(terminalTypes()[0],
+                                                              terminalTypes()[1]),
                                             ::testing::ValuesIn(localeKinds())),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  std::get<1>(info.param).name;
-                         });
+                         kindName);
+INSTANTIATE_TEST_SUITE_P(MoreTerminals, TerminalMatrixTest,
+                         ::testing::Combine(::testing::Values(terminalTypes()[2],
+                                                              terminalTypes()[3]),
+                                            ::testing::Values(localeKinds()[0])),
+                         kindName);
 
 }  // namespace
 }  // namespace quelmora::terminal_testing

@@ -30,6 +30,11 @@ bool waitForStatuses(const TmuxSession& session, int lines) {
   });
 }
 
+std::string paneTty(const TmuxSession& session) {
+  const std::string tty = session.tmux({"display-message", "-p", "-t", "main", "#{pane_tty}"});
+  return tty.substr(0, tty.find('\n'));
+}
+
 ::testing::AssertionResult waitForMenu(const TmuxSession& session) {
   return waitForTextAt(session, 0, 0, kMenuText);
 }

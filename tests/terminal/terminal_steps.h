@@ -29,6 +29,9 @@ std::string statuses(const TmuxSession& session);
 // Waits until status.txt holds `lines` lines.
 bool waitForStatuses(const TmuxSession& session, int lines);
 
+// The terminal device of the session's pane (#{pane_tty}).
+std::string paneTty(const TmuxSession& session);
+
 // Waits for the start menu on row 0.
 ::testing::AssertionResult waitForMenu(const TmuxSession& session);
 

@@ -92,6 +92,7 @@ TmuxSession::TmuxSession(SessionOptions options)
           std::to_string(columns_), "-y", std::to_string(rows_), "-c", workingDirectory_.string(),
           first});
     socketPath_ = trimmed(tmux({"display-message", "-p", "-t", kTarget, "#{socket_path}"}));
+    control_.start(client(), kTarget, kClientUnset);
     if (throughShell) {
       if (!waitForText(kShellPrompt)) throw std::runtime_error("the shell shows no prompt");
       typeLine(options.command);
@@ -107,18 +108,31 @@ TmuxSession::~TmuxSession() {
 }
 
 void TmuxSession::shutDown() {
+  control_.stop();
   runChild({"tmux", "-L", socketName_, "kill-server"}, "/dev/null", kClientUnset);
   if (!socketPath_.empty()) unlink(socketPath_.c_str());
   std::error_code ignored;
   if (ownsDirectory_) std::filesystem::remove_all(workingDirectory_, ignored);
 }
 
-std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
-  std::vector<std::string> command = {"env"};
-  command.insert(command.end(), serverEnvironment_.begin(), serverEnvironment_.end());
+std::vector<std::string> TmuxSession::client() const {
+  std::vector<std::string> command;
+  if (!serverEnvironment_.empty()) {
+    command.emplace_back("env");
+    command.insert(command.end(), serverEnvironment_.begin(), serverEnvironment_.end());
+  }
   for (const char* word : {"tmux", "-u", "-L", socketName_.c_str(), "-f", "/dev/null"}) {
     command.emplace_back(word);
   }
+  return command;
+}
+
+std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
+  // A command that ends the session ends the control client with it.
+  const bool ending = arguments.front().compare(0, 5, "kill-") == 0;
+  if (ending) control_.stop();
+  if (control_.running()) return control_.run(arguments);
+  std::vector<std::string> command = client();
   command.insert(command.end(), arguments.begin(), arguments.end());
   const ChildResult result = runChild(command, "/dev/null", kClientUnset);
   if (!result.exited || result.status != 0) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pane_capture.h"
+#include "tmux_control.h"
 
 namespace quelmora::terminal_testing {
 
@@ -55,7 +56,7 @@ struct PaneState {
 class TmuxSession {
  public:
   static constexpr std::chrono::milliseconds kDefaultDeadline{10000};
-  static constexpr std::chrono::milliseconds kPollInterval{20};
+  static constexpr std::chrono::milliseconds kPollInterval{5};
   static constexpr char kShellPrompt[] = "$ ";
 
   explicit TmuxSession(SessionOptions options);
@@ -97,12 +98,17 @@ class TmuxSession {
   std::string tmux(std::vector<std::string> arguments) const;
 
  private:
+  // The command line of a tmux client of this session's server.
+  std::vector<std::string> client() const;
   // Kills the server and removes its socket and the working directory it made.
   void shutDown();
 
   std::string socketName_;
   std::string socketPath_;
   std::vector<std::string> serverEnvironment_;  // NAME=value, given to every tmux client
+  // Most commands go through it; the first ones, and those that end the session, through a tmux
+  // process of their own.
+  mutable TmuxControl control_;
   CharacterWidth characterWidth_ = nullptr;
   std::filesystem::path workingDirectory_;
   bool ownsDirectory_ = false;

@@ -10,7 +10,7 @@
 
 #include "glyph_widths.h"
 
-namespace quelmora::cost {
+namespace quelmora::testing {
 namespace {
 
 constexpr char32_t kEscape = 0x1B;
@@ -164,4 +164,4 @@ void TerminalCursor::clamp() {
   column_ = std::clamp(column_, 1, columns_);
 }
 
-}  // namespace quelmora::cost
+}  // namespace quelmora::testing

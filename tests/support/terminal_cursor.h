@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace quelmora::cost {
+namespace quelmora::testing {
 
 // How a terminal answers cursor position requests: drawing the board's glyphs one column wide or
 // two, or not at all (a terminal that does not report its cursor).
@@ -40,4 +40,4 @@ class TerminalCursor {
   int continuationBytes_ = 0;
 };
 
-}  // namespace quelmora::cost
+}  // namespace quelmora::testing

@@ -1,0 +1,115 @@
+// Starting ncursesw on the terminal, leaving it and coming back.
+#include "curses_screen.h"
+
+#include <curses.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "terminfo_text.h"
+
+namespace termconsole {
+
+bool CursesScreen::enter(TerminalSession& session) {
+  if (screen_ == nullptr) {
+    if (!start()) return false;
+  } else {
+    // Back after Ctrl-Z: the game's terminal modes, the size the terminal may have taken
+    // meanwhile, and the whole screen drawn again.
+    reset_prog_mode();
+    takeTerminalSize();
+    redrawAll();
+  }
+  session.record("screen started", leave, this);
+  curs_set(0);
+  session.record("cursor hidden", showCursor, this);
+  return true;
+}
+
+bool CursesScreen::start() {
+  const char* refusal = whyUnusable();
+  if (refusal == nullptr) {
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr) refusal = "unknown to terminfo";
+  }
+  if (refusal != nullptr) {
+    const char* name = std::getenv("TERM");
+    std::fprintf(stderr, "quelmora: cannot use the terminal type \"%s\" (%s)\n",
+                 name != nullptr ? name : "", refusal);
+    return false;
+  }
+  set_term(screen_);
+  // Keys are read as bytes from standard input (TerminalInput), not through the library, which
+  // reads escape sequences only as far as terminfo lists them; it sets up the terminal's modes.
+  cbreak();  // keys arrive one by one; Ctrl-C and Ctrl-Z still send their signals
+  noecho();  // the game draws what it wants; typed keys are not echoed
+  nonl();    // Enter arrives as a carriage return (13), as on the console
+  intrflush(stdscr, FALSE);
+  typeahead(-1);  // every refresh is sent whole, and the library never looks at the input
+  setGameModes();
+  if (has_colors()) {
+    start_color();
+    use_default_colors();
+  }
+  return true;
+}
+
+int CursesScreen::colours() const {
+  return has_colors() ? COLORS : 0;
+}
+
+int CursesScreen::colourPairs() const {
+  return has_colors() ? COLOR_PAIRS : 0;
+}
+
+void CursesScreen::takeTerminalSize() {
+  winsize size = {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (is_term_resized(size.ws_row, size.ws_col)) resizeterm(size.ws_row, size.ws_col);
+}
+
+void CursesScreen::redrawAll() {
+  clearok(curscr, TRUE);
+}
+
+const char* CursesScreen::string(const char* name) {
+  const char* value = tigetstr(name);
+  return absentCapability(value) ? nullptr : value;
+}
+
+bool CursesScreen::flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+void CursesScreen::leave(void*) {
+  def_prog_mode();  // what the return after Ctrl-Z puts back
+  endwin();
+}
+
+void CursesScreen::showCursor(void*) {
+  curs_set(1);
+}
+
+const char* CursesScreen::whyUnusable() {
+  int found = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return "unknown to terminfo";
+  // A terminal that cannot place the cursor (dumb, a printing terminal) cannot show the board.
+  const bool addressable = string("cup") != nullptr && !flag("hc");
+  del_curterm(cur_term);
+  return addressable ? nullptr : "it cannot place the cursor";
+}
+
+void CursesScreen::setGameModes() {
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);    // Ctrl-S and Ctrl-Q are keys, never a freeze
+  modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);  // all 8 bits: multibyte characters arrive whole
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();  // the library's own record of the game's modes, for the return after Ctrl-Z
+}
+
+}  // namespace termconsole

@@ -1,0 +1,48 @@
+// The terminal library's side of the front end: ncursesw started on standard input and output with
+// the modes the game needs, left before Ctrl-Z and taken up again after it, told of the terminal's
+// size, and asked for the terminal's terminfo strings and flags.
+#pragma once
+
+#include "terminal_session.h"
+
+// The library's screen, declared as <curses.h> does, so that this header need not include it (its
+// macros, timeout and erase among them, would clash with names elsewhere).
+struct screen;
+
+namespace termconsole {
+
+class CursesScreen {
+ public:
+  // Starts the library the first time, and takes up the game's terminal modes again after Ctrl-Z;
+  // hides the cursor. Records in `session` how to leave. Returns false, having changed nothing,
+  // when the terminal type cannot be used, after saying so in one line on standard error.
+  bool enter(TerminalSession& session);
+  // Whether the library has been started (the first `enter` succeeded).
+  bool started() const { return screen_ != nullptr; }
+
+  // The colours and colour pairs the terminal has; 0 without colours.
+  int colours() const;
+  int colourPairs() const;
+  // Tells the library the terminal's present size, after a resize or a stop.
+  void takeTerminalSize();
+  // The next refresh draws the whole terminal again, whatever the library thinks it shows.
+  void redrawAll();
+
+  // A terminfo string of the terminal, or nullptr when it has none.
+  static const char* string(const char* name);
+  // A terminfo flag of the terminal.
+  static bool flag(const char* name);
+
+ private:
+  bool start();
+  // Why the terminal type cannot be used, or nullptr when it can.
+  static const char* whyUnusable();
+  // The terminal settings the game needs besides the library's own.
+  static void setGameModes();
+  static void leave(void* self);
+  static void showCursor(void* self);
+
+  screen* screen_ = nullptr;
+};
+
+}  // namespace termconsole

@@ -1,0 +1,63 @@
+// The terminal front end: shows the console on the terminal through ncursesw, reads its keys, and
+// gives the terminal back as it found it on every way out. Its parts, a file each: its life and
+// the key loop (terminal_backend.cpp), signals, suspend and resume (terminal_suspend.cpp), the ways
+// out (terminal_ways_out.cpp); the library's set-up (curses_screen), the title (window_title), the
+// terminal's own modes (terminal_modes) and the keys (terminal_input).
+#pragma once
+
+#include "backend.h"
+#include "curses_screen.h"
+#include "screen_model.h"
+#include "screen_painter.h"
+#include "terminal_input.h"
+#include "terminal_modes.h"
+#include "terminal_session.h"
+#include "window_title.h"
+
+namespace termconsole {
+
+class TerminalBackend final : public ConsoleBackend {
+ public:
+  // The one front end; it takes the terminal at the first present or key read.
+  static TerminalBackend& instance();
+
+  void present(const ScreenModel& model) override;
+  KeyCodes readKey() override;
+
+ private:
+  TerminalBackend() = default;
+
+  // The front end's life (terminal_backend.cpp).
+  void start();
+  // Puts the terminal into the front end's hands, recording each change in the session; also how
+  // the front end comes back after Ctrl-Z.
+  void enterScreen();
+  void repaint();
+
+  // Signals that leave the game running (terminal_suspend.cpp).
+  void actOnSignals();
+  void suspend();
+  // The terminal may show something else, or have another size: all of it is drawn again.
+  void redrawAll();
+
+  // The ways out (terminal_ways_out.cpp).
+  void armLastResort();
+  // Gives the terminal back as far as the session's `depth`; nothing is drawn from then on.
+  void leaveScreen(int depth);
+  [[noreturn]] void endBySignal(int signal);
+  [[noreturn]] void inputGone();
+  static void finishAtExit();
+
+  TerminalSession session_;
+  int handlersDepth_ = 0;  // the session's depth once the handlers are in: what Ctrl-Z keeps
+  bool started_ = false;
+  bool onScreen_ = false;
+  const ScreenModel* model_ = nullptr;
+  TerminalModes modes_;
+  CursesScreen screen_;
+  WindowTitle title_;
+  ScreenPainter painter_;
+  TerminalInput input_;
+};
+
+}  // namespace termconsole

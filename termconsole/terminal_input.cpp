@@ -1,0 +1,105 @@
+// Bytes from standard input to key presses, waiting for bytes and signals together.
+#include "terminal_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "terminal_signals.h"
+
+namespace termconsole {
+
+TerminalInput::Event TerminalInput::next() {
+  if (heldCount_ > 0 && !terminal_signals::anyPending()) {
+    const KeyCodes key = held_[heldStart_];
+    heldStart_ = (heldStart_ + 1) % kHeldCapacity;
+    --heldCount_;
+    return {Event::Kind::Key, key, 0, 0};
+  }
+  return read(nullptr);
+}
+
+bool TerminalInput::nextCursorReport(Clock::time_point deadline, CursorReport& report) {
+  while (true) {
+    const Event event = read(&deadline);
+    if (event.kind == Event::Kind::CursorReport) {
+      report = {event.row, event.column};
+      return true;
+    }
+    if (event.kind != Event::Kind::Key) return false;  // a signal, the end, or the deadline
+    if (heldCount_ < kHeldCapacity) held_[(heldStart_ + heldCount_++) % kHeldCapacity] = event.key;
+  }
+}
+
+TerminalInput::Event TerminalInput::read(const Clock::time_point* deadline) {
+  while (true) {
+    if (terminal_signals::anyPending()) return {Event::Kind::Signal, {{0, 0}, 0}, 0, 0};
+    KeyParser::Event parsed{};
+    if (parser_.take(parsed)) {
+      if (parsed.kind == KeyParser::Event::Kind::CursorReport) {
+        return {Event::Kind::CursorReport, {{0, 0}, 0}, parsed.row, parsed.column};
+      }
+      return {Event::Kind::Key, parsed.key, 0, 0};
+    }
+    // One byte at a time, so that the parser never holds more than the events of one byte.
+    if (next_ < end_) {
+      parser_.add(bytes_[next_++], readAt_);
+      continue;
+    }
+    switch (waitAndRead(deadline)) {
+      case Waited::Again:
+        break;
+      case Waited::TimedOut:
+        return {Event::Kind::TimedOut, {{0, 0}, 0}, 0, 0};
+      case Waited::Gone:
+        return {Event::Kind::Gone, {{0, 0}, 0}, 0, 0};
+    }
+  }
+}
+
+TerminalInput::Waited TerminalInput::waitAndRead(const Clock::time_point* deadline) {
+  // The wait ends at the parser's pause, when a sequence begun waits for its rest, or at the
+  // caller's deadline, whichever comes first.
+  const bool pause = parser_.waiting();
+  if (deadline != nullptr && Clock::now() >= *deadline) return Waited::TimedOut;
+  timespec rest = {};
+  const timespec* limit = nullptr;
+  if (pause || deadline != nullptr) {
+    Clock::time_point until = pause ? parser_.deadline() : *deadline;
+    if (pause && deadline != nullptr) until = std::min(until, *deadline);
+    const auto nanoseconds =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(until - Clock::now()).count();
+    if (nanoseconds > 0) {
+      rest.tv_sec = static_cast<time_t>(nanoseconds / 1000000000);
+      rest.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+    }
+    limit = &rest;
+  }
+  pollfd input = {STDIN_FILENO, POLLIN, 0};
+  const int ready = terminal_signals::waitFor(input, limit);
+  if (ready < 0) {
+    // A signal: the next look at the record takes it.
+    return errno == EINTR ? Waited::Again : Waited::Gone;
+  }
+  if (ready == 0) {
+    // Quiet until the pause was over (the time is read again: a pause is measured by the clock,
+    // never by a wait that may have returned early).
+    if (pause) parser_.quietUntil(Clock::now());
+    return Waited::Again;
+  }
+  if ((input.revents & POLLIN) == 0) return Waited::Gone;  // hung up, or no terminal any more
+  const ssize_t count = ::read(STDIN_FILENO, bytes_, sizeof bytes_);
+  if (count > 0) {
+    next_ = 0;
+    end_ = static_cast<std::size_t>(count);
+    readAt_ = Clock::now();
+    return Waited::Again;
+  }
+  // 0 is the end of input (the terminal hung up); EIO says the same on a terminal left behind.
+  const bool again = count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
+  return again ? Waited::Again : Waited::Gone;
+}
+
+}  // namespace termconsole

@@ -1,0 +1,62 @@
+// What the terminal sends, as the key loop takes it: key presses parsed from the bytes read on
+// standard input, cursor position reports, the news that a signal came, and the end of input.
+// It waits for bytes and signals together and never spins, whether or not standard input is in
+// non-blocking mode; a sequence begun waits for its rest only until the parser's pause. It is also
+// where the answers to the front end's requests to the terminal are read, up to a deadline; keys
+// read meanwhile are kept for the key loop.
+#pragma once
+
+#include <cstddef>
+
+#include "backend.h"
+#include "key_parser.h"
+#include "terminal_replies.h"
+
+namespace termconsole {
+
+class TerminalInput final : public TerminalReplies {
+ public:
+  struct Event {
+    enum class Kind {
+      Key,           // `key` holds its codes
+      CursorReport,  // an answer to ESC [ 6 n, at `row` and `column` (from 1); no key
+      Signal,        // a signal has been recorded: take it from terminal_signals
+      Gone,          // the terminal has hung up: no key will ever come
+      TimedOut,      // the deadline of a wait passed (never from next())
+    };
+    Kind kind;
+    KeyCodes key;
+    int row;
+    int column;
+  };
+
+  // The next event. A recorded signal comes first, before keys already read.
+  Event next();
+
+  // Keys that come before the report are kept for next(), in order.
+  bool nextCursorReport(Clock::time_point deadline, CursorReport& report) override;
+
+ private:
+  static constexpr std::size_t kReadSize = 256;
+  // Keys typed while the terminal is answering; more than this many are lost.
+  static constexpr std::size_t kHeldCapacity = 64;
+
+  // The next event, waiting no longer than `deadline` when it is not nullptr.
+  Event read(const Clock::time_point* deadline);
+  enum class Waited { Again, TimedOut, Gone };
+  // Waits for bytes (or the parser's pause, a signal or `deadline`) and reads what came: Again
+  // when there is something to look at (bytes, the pause over, a signal), TimedOut when `deadline`
+  // passed, Gone when the terminal has gone.
+  Waited waitAndRead(const Clock::time_point* deadline);
+
+  KeyParser parser_;
+  unsigned char bytes_[kReadSize] = {};
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  KeyParser::Clock::time_point readAt_{};
+  KeyCodes held_[kHeldCapacity] = {};
+  std::size_t heldStart_ = 0;
+  std::size_t heldCount_ = 0;
+};
+
+}  // namespace termconsole

@@ -1,0 +1,63 @@
+// Every way out gives the terminal back: the game's end (through the exit handler), a terminal
+// that has gone, a signal that ends the game, and a crash (the last-resort restore, prepared here
+// while the screen is up).
+#include <cstring>
+#include <iostream>
+
+#include "terminal_backend.h"
+#include "terminal_signals.h"
+#include "terminfo_text.h"
+
+namespace termconsole {
+namespace {
+
+constexpr int kInputGoneExitStatus = 1;
+
+void disarmLastResort(void*) {
+  terminal_signals::disarmLastResort();
+}
+
+}  // namespace
+
+void TerminalBackend::armLastResort() {
+  ControlBytes<terminal_signals::kLastResortCapacity> bytes;
+  if (modes_.pastesBracketed()) bytes.append(TerminalModes::kStopBracketingPastes);
+  if (title_.stacked()) bytes.append(TitleControls::kPopTitle);
+  bytes.appendCapability(CursesScreen::string("cnorm"));
+  bytes.appendCapability(CursesScreen::string("sgr0"));
+  bytes.appendCapability(CursesScreen::string("op"));
+  bytes.appendCapability(CursesScreen::string("rmcup"));
+  terminal_signals::LastResort restore = {};
+  restore.modes = modes_.saved();
+  restore.inputFlags = modes_.inputFlags();
+  restore.outputFlags = modes_.outputFlags();
+  std::memcpy(restore.bytes, bytes.data(), bytes.size());
+  restore.count = bytes.size();
+  terminal_signals::armLastResort(restore);
+  session_.record("last resort armed", disarmLastResort, nullptr);
+}
+
+void TerminalBackend::leaveScreen(int depth) {
+  onScreen_ = false;
+  session_.undoTo(depth);
+}
+
+void TerminalBackend::endBySignal(int signal) {
+  leaveScreen(0);
+  terminal_signals::endBy(signal);
+}
+
+void TerminalBackend::inputGone() {
+  leaveScreen(0);
+  std::exit(kInputGoneExitStatus);
+}
+
+void TerminalBackend::finishAtExit() {
+  TerminalBackend& self = instance();
+  if (!self.onScreen_) return;
+  std::cout.flush();
+  self.repaint();
+  self.leaveScreen(0);
+}
+
+}  // namespace termconsole

@@ -1,0 +1,56 @@
+// Input waits seen from /proc, and unread terminal input from the terminal itself.
+#include "input_wait.h"
+
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace quelmora::testing {
+namespace {
+
+// The calls a program may wait for input in; some architectures (arm64, riscv64) have only the
+// newer of each pair.
+constexpr long kInputWaits[] = {
+    SYS_read,       SYS_readv, SYS_ppoll, SYS_pselect6, SYS_epoll_pwait,
+#ifdef SYS_poll
+    SYS_poll,
+#endif
+#ifdef SYS_select
+    SYS_select,
+#endif
+#ifdef SYS_epoll_wait
+    SYS_epoll_wait,
+#endif
+};
+
+}  // namespace
+
+bool sleepsInAnInputWait(int pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::ifstream statFile(proc + "/stat");
+  const std::string stat(std::istreambuf_iterator<char>(statFile), {});
+  // "pid (command) state ...": the command may hold blanks and parentheses.
+  const std::size_t afterName = stat.rfind(')');
+  if (afterName == std::string::npos || stat.compare(afterName, 3, ") S") != 0) return false;
+
+  std::ifstream syscallFile(proc + "/syscall");
+  std::string first;
+  if (!(syscallFile >> first)) return true;
+  if (first.find_first_not_of("0123456789") != std::string::npos) return false;  // "running"
+  const long number = std::stol(first);
+  for (long wait : kInputWaits) {
+    if (number == wait) return true;
+  }
+  return false;
+}
+
+int unreadInput(int fd) {
+  int unread = -1;
+  if (ioctl(fd, FIONREAD, &unread) != 0) return -1;
+  return unread;
+}
+
+}  // namespace quelmora::testing

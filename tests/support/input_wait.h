@@ -1,0 +1,17 @@
+// Whether a program waits for input: it sleeps in one of the system calls a program waits for
+// input in, whichever it uses, on whatever architecture the tests are built for. The terminal
+// tests and the cost tests both ask it, each with its own way of knowing that nothing typed is
+// left unread.
+#pragma once
+
+namespace quelmora::testing {
+
+// Whether `pid` sleeps (state S) in read, readv, poll, ppoll, select, pselect6, epoll_wait or
+// epoll_pwait, told by /proc/PID/syscall against this architecture's numbers from
+// <sys/syscall.h>. A kernel that does not tell the call counts sleeping alone.
+bool sleepsInAnInputWait(int pid);
+
+// The bytes typed into the terminal open as `fd` and not read yet, or -1 when it cannot tell.
+int unreadInput(int fd);
+
+}  // namespace quelmora::testing

@@ -1,0 +1,27 @@
+// What the bytes a program wrote to an xterm-like terminal leave in force there: the cursor shown
+// or hidden, the alternate screen, text attributes, the title stack, bracketed pasting. The tests
+// that run the game without a terminal emulator read from it whether the game gave the terminal
+// back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quelmora::terminal_testing {
+
+struct WrittenModes {
+  bool cursorHidden = false;
+  bool alternateScreen = false;
+  bool attributes = false;  // a colour, bold, reverse or another attribute for the next text
+  int titlesPushed = 0;     // titles pushed (CSI 22 t) and not popped (CSI 23 t)
+  bool pastesBracketed = false;
+};
+
+// The modes after `bytes`, starting from a terminal in its defaults.
+WrittenModes modesAfter(const std::string& bytes);
+
+// Whether `bytes` leave every mode as it was before them.
+::testing::AssertionResult givesTheTerminalBack(const std::string& bytes);
+
+}  // namespace quelmora::terminal_testing

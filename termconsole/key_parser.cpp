@@ -145,15 +145,16 @@ void KeyParser::add(unsigned char byte, Clock::time_point now) {
     case State::Csi:
       controlSequence(byte);
       return;
-    case State::LinuxFunctionKey:
+    case State::LinuxFunctionKey: {
       state_ = State::Ground;
-      if (byte >= 'A' && byte <= 'E') {
-        key(codesForKey(
-            static_cast<TerminalKey>(static_cast<int>(TerminalKey::F1) + (byte - 'A'))));
+      TerminalKey functionKey = TerminalKey::F1;
+      if (lookUp(kLinuxFunctionKeys, byte, functionKey)) {
+        key(codesForKey(functionKey));
       } else if (byte < 0x20 || byte > 0x7E) {
         cutShort(byte);
       }
       return;
+    }
     case State::Ss3:
       singleShift(byte);
       return;

@@ -2,6 +2,7 @@
 // which keys.
 #include "key_parser.h"
 
+#include "key_codes.h"
 #include "key_translation.h"
 
 namespace termconsole {
@@ -11,8 +12,8 @@ constexpr unsigned char kEscape = 0x1B;
 constexpr unsigned char kBell = 0x07;
 constexpr unsigned char kCancel = 0x18;
 constexpr unsigned char kSubstitute = 0x1A;
-constexpr KeyCodes kEscapeKey = {{27, 0}, 1};
-constexpr KeyCodes kEnterKey = {{13, 0}, 1};
+constexpr KeyCodes kEscapeKey = {{keycode::kEscape, 0}, 1};
+constexpr KeyCodes kEnterKey = {{keycode::kEnter, 0}, 1};
 
 // The byte classes of ECMA-48's escape and control sequences.
 constexpr bool isParameterByte(unsigned char byte) {

@@ -101,8 +101,9 @@ KeyCodes TerminalBackend::readKey() {
       case TerminalInput::Event::Kind::Key:
         return event.key;
       case TerminalInput::Event::Kind::CursorReport:
-      case TerminalInput::Event::Kind::TimedOut:
         break;  // a late answer to a question asked at start-up: no key
+      case TerminalInput::Event::Kind::TimedOut:
+        break;  // only a wait with a deadline times out, and this one has none
       case TerminalInput::Event::Kind::Signal:
         actOnSignals();
         break;

@@ -10,6 +10,12 @@
 #include "terminal_signals.h"
 
 namespace termconsole {
+namespace {
+
+// The key of an event that carries none.
+constexpr KeyCodes kNoKey = {{0, 0}, 0};
+
+}  // namespace
 
 TerminalInput::Event TerminalInput::next() {
   if (heldCount_ > 0 && !terminal_signals::anyPending()) {
@@ -35,11 +41,11 @@ bool TerminalInput::nextCursorReport(Clock::time_point deadline, CursorReport& r
 
 TerminalInput::Event TerminalInput::read(const Clock::time_point* deadline) {
   while (true) {
-    if (terminal_signals::anyPending()) return {Event::Kind::Signal, {{0, 0}, 0}, 0, 0};
+    if (terminal_signals::anyPending()) return {Event::Kind::Signal, kNoKey, 0, 0};
     KeyParser::Event parsed{};
     if (parser_.take(parsed)) {
       if (parsed.kind == KeyParser::Event::Kind::CursorReport) {
-        return {Event::Kind::CursorReport, {{0, 0}, 0}, parsed.row, parsed.column};
+        return {Event::Kind::CursorReport, kNoKey, parsed.row, parsed.column};
       }
       return {Event::Kind::Key, parsed.key, 0, 0};
     }
@@ -52,9 +58,9 @@ TerminalInput::Event TerminalInput::read(const Clock::time_point* deadline) {
       case Waited::Again:
         break;
       case Waited::TimedOut:
-        return {Event::Kind::TimedOut, {{0, 0}, 0}, 0, 0};
+        return {Event::Kind::TimedOut, kNoKey, 0, 0};
       case Waited::Gone:
-        return {Event::Kind::Gone, {{0, 0}, 0}, 0, 0};
+        return {Event::Kind::Gone, kNoKey, 0, 0};
     }
   }
 }

@@ -42,3 +42,24 @@ function(quelmora_stop_if_missing missing)
   message(FATAL_ERROR "missing ${names}: apt-get install ${packages} "
                       "(tools/install-deps names the packages for other systems)")
 endfunction()
+
+# Targets for what was found: quelmora_curses (ncursesw with the compile flags its package asks for,
+# such as -D_XOPEN_SOURCE=600, which systems other than glibc need for cchar_t) and quelmora_pty
+# (forkpty, for the tests that run the game on a pseudo-terminal: in the C library on glibc 2.34 and
+# later, in libutil before and on the BSDs).
+function(quelmora_dependency_targets)
+  add_library(quelmora_curses INTERFACE)
+  target_include_directories(quelmora_curses INTERFACE ${CURSES_INCLUDE_DIRS})
+  target_compile_options(quelmora_curses INTERFACE ${CURSES_CFLAGS})
+  target_link_libraries(quelmora_curses INTERFACE ${CURSES_LIBRARIES})
+
+  add_library(quelmora_pty INTERFACE)
+  include(CheckSymbolExists)
+  check_symbol_exists(forkpty pty.h QUELMORA_FORKPTY_IN_LIBC)
+  if(NOT QUELMORA_FORKPTY_IN_LIBC)
+    find_library(QUELMORA_LIBUTIL util)
+    if(QUELMORA_LIBUTIL)
+      target_link_libraries(quelmora_pty INTERFACE ${QUELMORA_LIBUTIL})
+    endif()
+  endif()
+endfunction()

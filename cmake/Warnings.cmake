@@ -1,6 +1,8 @@
 # Warnings on every compiler the project builds with. They stop the build only with
 # -DQUELMORA_WERROR=ON (make test and CI): a new compiler's new warning must never stop a player's
 # build.
+option(QUELMORA_WERROR "Treat warnings as errors (make test and CI turn this on)" OFF)
+
 function(quelmora_warnings target)
   if(MSVC)
     # /utf-8: the sources are UTF-8 (the game's texts are GBK escapes, which it leaves alone).

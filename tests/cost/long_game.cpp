@@ -8,6 +8,7 @@
 
 #include "console_device.h"
 #include "scripted_backend.h"
+#include "terminal_front_end.h"
 
 namespace quelmora::cost {
 
@@ -57,7 +58,7 @@ void useTerminal(const char* term) {
   setenv("TERM", term, 1);
   setenv("LANG", "C.UTF-8", 1);
   unsetenv("LC_ALL");
-  termconsole::Console::instance().useBackend(nullptr);
+  termconsole::Console::instance().useBackend(&termconsole::terminalBackend());
 }
 
 }  // namespace quelmora::cost

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
+#include "console_backend.h"
 
 namespace quelmora::cost {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "backend.h"
 #include "board_reader.h"
+#include "console_backend.h"
 #include "referee.h"
 #include "save_record.h"
 #include "screen_model.h"

@@ -1,7 +1,7 @@
 // Signals, on the game in a pseudo-terminal of its own: every signal whose default action ends a
 // process gives the terminal back (settings, cursor, colours, title, alternate screen, bracketed
 // pasting) and then ends the game by that signal, with no process left; crashes sent with kill go
-// through the last-resort restore. Stops and continues sent back to back leave the game running; a
+// through the crash restore. Stops and continues sent back to back leave the game running; a
 // signal while suspended ends it; SIGXFSZ is ignored, so that a save past the file size limit
 // fails as a save; and a signal that lands between the game's look at its signals and its wait,
 // or while opening the save file blocks, still ends it at once.
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalTableTest, ::testing::Values(
     SignalCase{"Sigalrm", SIGALRM},     SignalCase{"Sigterm", SIGTERM},
     SignalCase{"Sigxcpu", SIGXCPU},     SignalCase{"Sigvtalrm", SIGVTALRM},
     SignalCase{"Sigprof", SIGPROF},     SignalCase{"RealTime", SIGRTMIN + 1},
-    // Crashes, sent with kill: the last-resort restore.
+    // Crashes, sent with kill: the crash restore.
     SignalCase{"Sigsegv", SIGSEGV},     SignalCase{"Sigbus", SIGBUS},
     SignalCase{"Sigfpe", SIGFPE},       SignalCase{"Sigill", SIGILL},
     SignalCase{"Sigabrt", SIGABRT},     SignalCase{"Sigtrap", SIGTRAP},

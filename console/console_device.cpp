@@ -1,5 +1,7 @@
 #include "console_device.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace termconsole {
@@ -24,7 +26,12 @@ void Console::useBackend(ConsoleBackend* backend) {
 }
 
 ConsoleBackend& Console::backend() {
-  return backend_ != nullptr ? *backend_ : terminalBackend();
+  if (backend_ == nullptr) {
+    // A program built without a back end: nothing could show the console or give it a key.
+    std::fputs("quelmora: no console back end chosen\n", stderr);
+    std::abort();
+  }
+  return *backend_;
 }
 
 void Console::present() {

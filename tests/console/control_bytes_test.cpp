@@ -1,5 +1,5 @@
 // Terminal control strings gathered for writing straight to the terminal.
-#include "terminfo_text.h"
+#include "control_bytes.h"
 
 #include <gtest/gtest.h>
 

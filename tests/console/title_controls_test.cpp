@@ -1,5 +1,5 @@
 // The title on the terminal: which control strings a terminal takes it with, and its bytes.
-#include "terminal_title.h"
+#include "title_controls.h"
 
 #include <gtest/gtest.h>
 

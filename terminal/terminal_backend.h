@@ -1,17 +1,18 @@
 // The terminal front end: shows the console on the terminal through ncursesw, reads its keys, and
 // gives the terminal back as it found it on every way out. Its parts, a file each: its life and
-// the key loop (terminal_backend.cpp), signals, suspend and resume (terminal_suspend.cpp), the ways
-// out (terminal_ways_out.cpp); the library's set-up (curses_screen), the title (window_title), the
-// terminal's own modes (terminal_modes) and the keys (terminal_input).
+// the key loop (terminal_backend.cpp), signals, suspend and resume (terminal_suspend.cpp), the exit
+// paths (terminal_exit_paths.cpp); the library's set-up (curses_screen), the title (window_title),
+// the terminal's own modes (terminal_modes) and the keys (terminal_input, in input/).
 #pragma once
 
-#include "backend.h"
+#include "console_backend.h"
 #include "curses_screen.h"
 #include "screen_model.h"
 #include "screen_painter.h"
 #include "terminal_input.h"
 #include "terminal_modes.h"
 #include "terminal_session.h"
+#include "terminal_signals.h"
 #include "window_title.h"
 
 namespace termconsole {
@@ -40,8 +41,8 @@ class TerminalBackend final : public ConsoleBackend {
   // The terminal may show something else, or have another size: all of it is drawn again.
   void redrawAll();
 
-  // The ways out (terminal_ways_out.cpp).
-  void armLastResort();
+  // The exit paths (terminal_exit_paths.cpp).
+  void armCrashRestore();
   // Gives the terminal back as far as the session's `depth`; nothing is drawn from then on.
   void leaveScreen(int depth);
   [[noreturn]] void endBySignal(int signal);
@@ -57,7 +58,8 @@ class TerminalBackend final : public ConsoleBackend {
   CursesScreen screen_;
   WindowTitle title_;
   ScreenPainter painter_;
-  TerminalInput input_;
+  terminal_signals::RecordedSignalWait inputWait_;
+  TerminalInput input_{inputWait_};
 };
 
 }  // namespace termconsole

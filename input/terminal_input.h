@@ -6,21 +6,39 @@
 // read meanwhile are kept for the key loop.
 #pragma once
 
+#include <poll.h>
+#include <time.h>
+
 #include <cstddef>
 
-#include "backend.h"
+#include "console_backend.h"
 #include "key_parser.h"
 #include "terminal_replies.h"
 
 namespace termconsole {
 
+// How the key input waits for the terminal: for bytes and, at the same time, for the signals the
+// program acts on. The terminal room implements it with its signal record; the key input itself
+// knows no signals.
+class InputWait {
+ public:
+  virtual ~InputWait() = default;
+  // Whether a signal has been recorded that must be acted on before any further key.
+  virtual bool signalPending() const = 0;
+  // Waits like ppoll(2) for `fd`, at most `timeout` (nullptr: without limit); -1 with errno EINTR
+  // when a signal is recorded or arrives meanwhile.
+  virtual int wait(pollfd& fd, const timespec* timeout) = 0;
+};
+
 class TerminalInput final : public TerminalReplies {
  public:
+  explicit TerminalInput(InputWait& wait) : wait_(wait) {}
+
   struct Event {
     enum class Kind {
       Key,           // `key` holds its codes
       CursorReport,  // an answer to ESC [ 6 n, at `row` and `column` (from 1); no key
-      Signal,        // a signal has been recorded: take it from terminal_signals
+      Signal,        // a signal has been recorded: the owner of the InputWait acts on it
       Gone,          // the terminal has hung up: no key will ever come
       TimedOut,      // the deadline of a wait passed (never from next())
     };
@@ -49,6 +67,7 @@ class TerminalInput final : public TerminalReplies {
   // passed, Gone when the terminal has gone.
   Waited waitAndRead(const Clock::time_point* deadline);
 
+  InputWait& wait_;
   KeyParser parser_;
   unsigned char bytes_[kReadSize] = {};
   std::size_t next_ = 0;

@@ -5,7 +5,7 @@
 
 #include "screen_model.h"
 #include "terminal_session.h"
-#include "terminal_title.h"
+#include "title_controls.h"
 
 namespace termconsole {
 

@@ -5,7 +5,7 @@
 #include <ios>
 #include <streambuf>
 
-#include "backend.h"
+#include "console_backend.h"
 #include "screen_model.h"
 
 namespace termconsole {
@@ -18,8 +18,9 @@ class Console {
 
   ScreenModel& model() { return model_; }
 
-  // Shows the console through `backend` from now on; nullptr brings back the terminal front end.
-  // Also drops any key codes still waiting.
+  // Shows the console through `backend` from now on, and drops any key codes still waiting. The
+  // program chooses its back end before the console is first shown (the game's program the
+  // terminal front end, tests a scripted one); nullptr leaves the console without one.
   void useBackend(ConsoleBackend* backend);
 
   // The next key code: a code still waiting from the last key press, or the first code of a new
@@ -31,6 +32,7 @@ class Console {
 
  private:
   Console();
+  // The back end in use; ends the program, saying so, when none has been chosen.
   ConsoleBackend& backend();
 
   class ModelStreambuf : public std::streambuf {
@@ -54,8 +56,5 @@ class Console {
   KeyCodes waiting_ = {{}, 0};
   int nextWaiting_ = 0;
 };
-
-// The terminal front end, started on first use; defined by the front end.
-ConsoleBackend& terminalBackend();
 
 }  // namespace termconsole

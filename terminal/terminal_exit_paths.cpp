@@ -1,40 +1,40 @@
 // Every way out gives the terminal back: the game's end (through the exit handler), a terminal
-// that has gone, a signal that ends the game, and a crash (the last-resort restore, prepared here
+// that has gone, a signal that ends the game, and a crash (the crash restore, prepared here
 // while the screen is up).
 #include <cstring>
 #include <iostream>
 
+#include "control_bytes.h"
 #include "terminal_backend.h"
 #include "terminal_signals.h"
-#include "terminfo_text.h"
 
 namespace termconsole {
 namespace {
 
 constexpr int kInputGoneExitStatus = 1;
 
-void disarmLastResort(void*) {
-  terminal_signals::disarmLastResort();
+void disarmCrashRestore(void*) {
+  terminal_signals::disarmCrashRestore();
 }
 
 }  // namespace
 
-void TerminalBackend::armLastResort() {
-  ControlBytes<terminal_signals::kLastResortCapacity> bytes;
+void TerminalBackend::armCrashRestore() {
+  ControlBytes<terminal_signals::kCrashRestoreCapacity> bytes;
   if (modes_.pastesBracketed()) bytes.append(TerminalModes::kStopBracketingPastes);
   if (title_.stacked()) bytes.append(TitleControls::kPopTitle);
   bytes.appendCapability(CursesScreen::string("cnorm"));
   bytes.appendCapability(CursesScreen::string("sgr0"));
   bytes.appendCapability(CursesScreen::string("op"));
   bytes.appendCapability(CursesScreen::string("rmcup"));
-  terminal_signals::LastResort restore = {};
+  terminal_signals::CrashRestore restore = {};
   restore.modes = modes_.saved();
   restore.inputFlags = modes_.inputFlags();
   restore.outputFlags = modes_.outputFlags();
   std::memcpy(restore.bytes, bytes.data(), bytes.size());
   restore.count = bytes.size();
-  terminal_signals::armLastResort(restore);
-  session_.record("last resort armed", disarmLastResort, nullptr);
+  terminal_signals::armCrashRestore(restore);
+  session_.record("crash restore armed", disarmCrashRestore, nullptr);
 }
 
 void TerminalBackend::leaveScreen(int depth) {

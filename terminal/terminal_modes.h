@@ -23,7 +23,7 @@ class TerminalModes {
   // that knows how (`knows`), and records how to stop.
   void bracketPastes(TerminalSession& session, bool knows);
 
-  // What the last-resort restore of a crash gives back.
+  // What the crash restore of a crash gives back.
   const termios& saved() const { return saved_; }
   int inputFlags() const { return inputFlags_; }
   int outputFlags() const { return outputFlags_; }

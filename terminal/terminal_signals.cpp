@@ -30,7 +30,7 @@ constexpr int kEndingSignals[] = {
 #endif
 };
 constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
-// Faults of the program itself (or sent as if they were): only the last-resort restore is safe.
+// Faults of the program itself (or sent as if they were): only the crash restore is safe.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 constexpr int kFirstSignalExitStatus = 128;
 
@@ -50,10 +50,10 @@ int changedSignals[NSIG];
 struct sigaction previous[NSIG];
 std::size_t changed = 0;
 
-// The last-resort restore: written while disarmed, then published by the release store of the
+// The crash restore: written while disarmed, then published by the release store of the
 // flag, which the handler reads with acquire.
-std::atomic<bool> lastResortArmed{false};
-LastResort lastResort;
+std::atomic<bool> crashRestoreArmed{false};
+CrashRestore crashRestore;
 
 void recordSignal(int signal) {
   if (signal == SIGTSTP) {
@@ -79,12 +79,12 @@ const struct sigaction* previousAction(int signal) {
 }
 
 void crashed(int signal, siginfo_t* info, void*) {
-  if (lastResortArmed.exchange(false, std::memory_order_acquire)) {
+  if (crashRestoreArmed.exchange(false, std::memory_order_acquire)) {
     tcflush(STDIN_FILENO, TCIFLUSH);
-    tcsetattr(STDIN_FILENO, TCSANOW, &lastResort.modes);
-    writeAll(STDOUT_FILENO, lastResort.bytes, lastResort.count);
-    fcntl(STDIN_FILENO, F_SETFL, lastResort.inputFlags);
-    fcntl(STDOUT_FILENO, F_SETFL, lastResort.outputFlags);
+    tcsetattr(STDIN_FILENO, TCSANOW, &crashRestore.modes);
+    writeAll(STDOUT_FILENO, crashRestore.bytes, crashRestore.count);
+    fcntl(STDIN_FILENO, F_SETFL, crashRestore.inputFlags);
+    fcntl(STDOUT_FILENO, F_SETFL, crashRestore.outputFlags);
   }
   // Hand the signal to whoever handled it before (the default action, or a sanitizer's report).
   if (const struct sigaction* before = previousAction(signal)) sigaction(signal, before, nullptr);
@@ -212,16 +212,16 @@ void stopUnlessContinued() {
   sigaction(SIGTSTP, &ours, nullptr);
 }
 
-void armLastResort(const LastResort& restore) {
-  lastResortArmed.store(false, std::memory_order_relaxed);
+void armCrashRestore(const CrashRestore& restore) {
+  crashRestoreArmed.store(false, std::memory_order_relaxed);
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  lastResort = restore;
-  if (lastResort.count > kLastResortCapacity) lastResort.count = kLastResortCapacity;
-  lastResortArmed.store(true, std::memory_order_release);
+  crashRestore = restore;
+  if (crashRestore.count > kCrashRestoreCapacity) crashRestore.count = kCrashRestoreCapacity;
+  crashRestoreArmed.store(true, std::memory_order_release);
 }
 
-void disarmLastResort() {
-  lastResortArmed.store(false, std::memory_order_release);
+void disarmCrashRestore() {
+  crashRestoreArmed.store(false, std::memory_order_release);
 }
 
 }  // namespace termconsole::terminal_signals

@@ -13,8 +13,8 @@
 #include <chrono>
 #include <cstddef>
 
-#include "backend.h"
 #include "character_assembler.h"
+#include "console_backend.h"
 
 namespace termconsole {
 

@@ -1,4 +1,4 @@
-#include "terminfo_text.h"
+#include "control_bytes.h"
 
 #include <cstdint>
 

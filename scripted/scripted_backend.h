@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "backend.h"
+#include "console_backend.h"
 #include "key_codes.h"
 
 namespace termconsole {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "terminfo_text.h"
+#include "control_bytes.h"
 
 namespace termconsole {
 

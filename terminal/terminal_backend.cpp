@@ -12,8 +12,9 @@
 #include "console_device.h"
 #include "glyph_measurement.h"
 #include "refresh_output.h"
+#include "terminal_front_end.h"
 #include "terminal_signals.h"
-#include "terminal_title.h"
+#include "title_controls.h"
 
 namespace termconsole {
 namespace {
@@ -67,7 +68,7 @@ void TerminalBackend::enterScreen() {
   }
   title_.enter(session_);
   modes_.bracketPastes(session_, xtermLike(std::getenv("TERM"), CursesScreen::flag("XT")));
-  armLastResort();
+  armCrashRestore();
   if (firstTime) {
     // Before anything is drawn, with every way out ready: the probe's glyphs land on a cleared
     // screen, and the round trip that makes every later refresh one write sends nothing of the

@@ -1,11 +1,11 @@
-#include "terminal_title.h"
+#include "title_controls.h"
 
 #include <climits>
 #include <cstring>
 #include <cwchar>
 
+#include "control_bytes.h"
 #include "gbk.h"
-#include "terminfo_text.h"
 
 namespace termconsole {
 namespace {

@@ -2,7 +2,7 @@
 // the characters of the locale it types.
 #pragma once
 
-#include "backend.h"
+#include "console_backend.h"
 
 namespace termconsole {
 

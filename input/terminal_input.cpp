@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "terminal_signals.h"
-
 namespace termconsole {
 namespace {
 
@@ -18,7 +16,7 @@ constexpr KeyCodes kNoKey = {{0, 0}, 0};
 }  // namespace
 
 TerminalInput::Event TerminalInput::next() {
-  if (heldCount_ > 0 && !terminal_signals::anyPending()) {
+  if (heldCount_ > 0 && !wait_.signalPending()) {
     const KeyCodes key = held_[heldStart_];
     heldStart_ = (heldStart_ + 1) % kHeldCapacity;
     --heldCount_;
@@ -41,7 +39,7 @@ bool TerminalInput::nextCursorReport(Clock::time_point deadline, CursorReport& r
 
 TerminalInput::Event TerminalInput::read(const Clock::time_point* deadline) {
   while (true) {
-    if (terminal_signals::anyPending()) return {Event::Kind::Signal, kNoKey, 0, 0};
+    if (wait_.signalPending()) return {Event::Kind::Signal, kNoKey, 0, 0};
     KeyParser::Event parsed{};
     if (parser_.take(parsed)) {
       if (parsed.kind == KeyParser::Event::Kind::CursorReport) {
@@ -84,7 +82,7 @@ TerminalInput::Waited TerminalInput::waitAndRead(const Clock::time_point* deadli
     limit = &rest;
   }
   pollfd input = {STDIN_FILENO, POLLIN, 0};
-  const int ready = terminal_signals::waitFor(input, limit);
+  const int ready = wait_.wait(input, limit);
   if (ready < 0) {
     // A signal: the next look at the record takes it.
     return errno == EINTR ? Waited::Again : Waited::Gone;

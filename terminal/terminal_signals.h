@@ -4,7 +4,7 @@
 // recorded signals in only during the wait, so that none can arrive between its look at the record
 // and the wait. The handlers are installed without SA_RESTART, so that any other wait returns at
 // once, and before the terminal library starts, so that it keeps them and leaves resizes to the
-// front end. Crashes get a last-resort restore made of async-signal-safe calls only.
+// front end. Crashes get a crash restore made of async-signal-safe calls only.
 #pragma once
 
 #include <poll.h>
@@ -13,6 +13,7 @@
 
 #include <cstddef>
 
+#include "terminal_input.h"
 #include "terminal_session.h"
 
 namespace termconsole::terminal_signals {
@@ -42,6 +43,13 @@ bool anyPending();
 // been recorded or arrives meanwhile: -1 with errno EINTR then, for the caller to take it.
 int waitFor(pollfd& fd, const timespec* timeout);
 
+// The key input's wait, through the record above.
+class RecordedSignalWait final : public InputWait {
+ public:
+  bool signalPending() const override { return anyPending(); }
+  int wait(pollfd& fd, const timespec* timeout) override { return waitFor(fd, timeout); }
+};
+
 // Ends the process by `signal` with its default action, so that the parent sees that signal.
 [[noreturn]] void endBy(int signal);
 
@@ -52,16 +60,16 @@ void stopUnlessContinued();
 // What a crash does before the default action: standard input and output get back their modes and
 // file status flags, keys typed and not read are dropped, and `bytes` (showing the cursor,
 // resetting colours, leaving the alternate screen, giving back the title) go to standard output.
-constexpr std::size_t kLastResortCapacity = 256;
-struct LastResort {
+constexpr std::size_t kCrashRestoreCapacity = 256;
+struct CrashRestore {
   termios modes;
   int inputFlags;   // of standard input, as fcntl F_GETFL gave them
   int outputFlags;  // of standard output
-  char bytes[kLastResortCapacity];
+  char bytes[kCrashRestoreCapacity];
   std::size_t count;
 };
 // Copies `restore`, and only then arms it, so that a crash never finds it half written.
-void armLastResort(const LastResort& restore);
-void disarmLastResort();
+void armCrashRestore(const CrashRestore& restore);
+void disarmCrashRestore();
 
 }  // namespace termconsole::terminal_signals

@@ -1,0 +1,11 @@
+// The terminal front end as a back end of the console, for the programs that show their console on
+// a terminal. It takes the terminal at the first present or key read.
+#pragma once
+
+#include "console_backend.h"
+
+namespace termconsole {
+
+ConsoleBackend& terminalBackend();
+
+}  // namespace termconsole

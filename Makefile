@@ -3,6 +3,7 @@
 # make build:   what make play does, without starting the game.
 # make install: install the game built by make play or make build (PREFIX, DESTDIR as usual).
 # CMAKE_FLAGS adds options to both configure steps, e.g. CMAKE_FLAGS=-DCMAKE_PREFIX_PATH=/opt/x.
+# The flag sets themselves are CMakePresets.json's presets (play, test), which CI and tools/ use too.
 BUILD ?= build
 PLAY_BUILD ?= build-play
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -15,12 +16,12 @@ play: build
 	./$(PLAY_BUILD)/quelmora
 
 test: test-deps
-	cmake -S . -B $(BUILD) -DQUELMORA_TESTS=ON -DQUELMORA_WERROR=ON $(CMAKE_FLAGS)
+	cmake --preset test -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 build: deps
-	cmake -S . -B $(PLAY_BUILD) -DQUELMORA_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --preset play -B $(PLAY_BUILD) $(CMAKE_FLAGS)
 	cmake --build $(PLAY_BUILD) -j $(JOBS)
 
 # Installs what is built and builds nothing, so that `sudo make install` leaves no files owned by

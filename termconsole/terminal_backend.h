@@ -41,7 +41,10 @@ class TerminalBackend final : public ConsoleBackend {
   void redrawAll();
 
   // The ways out (terminal_ways_out.cpp).
+  // Arms the crash's last-resort restore with what the terminal needs given back now, and records
+  // how to disarm it; prepareLastResort arms it again after a later change.
   void armLastResort();
+  void prepareLastResort();
   // Gives the terminal back as far as the session's `depth`; nothing is drawn from then on.
   void leaveScreen(int depth);
   [[noreturn]] void endBySignal(int signal);

@@ -20,8 +20,14 @@ void disarmLastResort(void*) {
 }  // namespace
 
 void TerminalBackend::armLastResort() {
+  prepareLastResort();
+  session_.record("last resort armed", disarmLastResort, nullptr);
+}
+
+void TerminalBackend::prepareLastResort() {
   ControlBytes<terminal_signals::kLastResortCapacity> bytes;
   if (modes_.pastesBracketed()) bytes.append(TerminalModes::kStopBracketingPastes);
+  if (modes_.alternateScrollStopped()) bytes.append(TerminalModes::kRestartAlternateScroll);
   if (title_.stacked()) bytes.append(TitleControls::kPopTitle);
   bytes.appendCapability(CursesScreen::string("cnorm"));
   bytes.appendCapability(CursesScreen::string("sgr0"));
@@ -34,7 +40,6 @@ void TerminalBackend::armLastResort() {
   std::memcpy(restore.bytes, bytes.data(), bytes.size());
   restore.count = bytes.size();
   terminal_signals::armLastResort(restore);
-  session_.record("last resort armed", disarmLastResort, nullptr);
 }
 
 void TerminalBackend::leaveScreen(int depth) {

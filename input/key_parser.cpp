@@ -223,13 +223,15 @@ void KeyParser::escape(unsigned char byte) {
 
 void KeyParser::controlSequence(unsigned char byte) {
   if (isParameterByte(byte)) {
-    if (parameterCount_ == kMaxParameterBytes) {
+    if (parameterCount_ == kMaxParameterBytes || intermediate_ != 0) {
       malformed_ = true;
     } else {
       parameters_[parameterCount_++] = static_cast<char>(byte);
     }
   } else if (isIntermediateByte(byte)) {
-    malformed_ = true;  // no key sequence has intermediate bytes
+    // No key sequence has intermediate bytes; a mode report has one.
+    if (intermediate_ != 0) malformed_ = true;
+    intermediate_ = byte;
   } else if (isFinalByte(byte)) {
     state_ = State::Ground;
     if (!malformed_) finishControlSequence(byte);
@@ -252,6 +254,12 @@ void KeyParser::singleShift(unsigned char byte) {
 void KeyParser::finishControlSequence(unsigned char final) {
   const Parameters parameters = parseParameters(parameters_, parameterCount_);
   if (!parameters.numeric) return;
+  if (intermediate_ != 0) {
+    if (intermediate_ == '$' && final == 'y' && parameters.marker == '?' && parameters.count == 2) {
+      modeReport(parameters.values[0], parameters.values[1]);
+    }
+    return;
+  }
   if (final == 'R' && parameters.count == 2 &&
       (parameters.marker == 0 || parameters.marker == '?')) {
     cursorReport(parameters.values[0], parameters.values[1]);
@@ -315,6 +323,7 @@ void KeyParser::beginSequence(State state) {
   state_ = state;
   parameterCount_ = 0;
   malformed_ = false;
+  intermediate_ = 0;
 }
 
 void KeyParser::quietUntil(Clock::time_point now) {
@@ -348,11 +357,15 @@ void KeyParser::push(const Event& event) {
 }
 
 void KeyParser::key(const KeyCodes& codes) {
-  push({Event::Kind::Key, codes, 0, 0});
+  push({Event::Kind::Key, codes, 0, 0, 0, 0});
 }
 
 void KeyParser::cursorReport(int row, int column) {
-  push({Event::Kind::CursorReport, {{0, 0}, 0}, row, column});
+  push({Event::Kind::CursorReport, {{0, 0}, 0}, row, column, 0, 0});
+}
+
+void KeyParser::modeReport(int mode, int setting) {
+  push({Event::Kind::ModeReport, {{0, 0}, 0}, 0, 0, mode, setting});
 }
 
 }  // namespace termconsole

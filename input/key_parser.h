@@ -2,8 +2,10 @@
 // key codes they stand for. Every escape sequence is read whole, whatever the terminal's terminfo
 // entry lists: CSI (ESC [ ... final byte), SS3 (ESC O x), the old mouse report (ESC [ M and three
 // bytes), SGR mouse reports, focus reports, pasted text between its bracketing markers, and the
-// terminal's strings (OSC, DCS...). A sequence that names no console key is one ignored key: none
-// of its bytes reaches the game. The keypad gives its digits and Enter in either keypad mode.
+// terminal's strings (OSC, DCS...). The terminal's answers to the front end's requests (cursor
+// position, a mode's state) are events of their own. A sequence that names no console key is one
+// ignored key: none of its bytes reaches the game. The keypad gives its digits and Enter in either
+// keypad mode.
 //
 // Time is an input, so that the class does no I/O: `add` takes the moment a byte was read, and
 // `quietUntil` tells that the terminal has been quiet until then. A lone ESC, and a sequence cut
@@ -27,12 +29,16 @@ class KeyParser {
   static constexpr std::chrono::milliseconds kPastePause{1000};
 
   struct Event {
-    enum class Kind { Key, CursorReport };
+    enum class Kind { Key, CursorReport, ModeReport };
     Kind kind;
     KeyCodes key;  // Kind::Key
     // Kind::CursorReport, the answer to ESC [ 6 n: the cursor's row and column, from 1.
     int row;
     int column;
+    // Kind::ModeReport, the answer to ESC [ ? mode $ p: the private mode and its setting, as
+    // ModeSetting counts it.
+    int mode;
+    int setting;
   };
 
   // One more byte, read at `now`.
@@ -79,6 +85,7 @@ class KeyParser {
   void push(const Event& event);
   void key(const KeyCodes& codes);
   void cursorReport(int row, int column);
+  void modeReport(int mode, int setting);
 
   State state_ = State::Ground;
   Clock::time_point last_{};
@@ -86,7 +93,8 @@ class KeyParser {
 
   char parameters_[kMaxParameterBytes] = {};
   std::size_t parameterCount_ = 0;
-  bool malformed_ = false;  // too many parameter bytes, or intermediate bytes: names no key
+  bool malformed_ = false;  // too many parameter or intermediate bytes, or bytes out of order
+  unsigned char intermediate_ = 0;  // the one intermediate byte before the final byte, or 0
   int mouseBytesLeft_ = 0;
   std::size_t pasteEndMatched_ = 0;
 

@@ -45,6 +45,13 @@ TerminalInput::Event TerminalInput::read(const Clock::time_point* deadline) {
       if (parsed.kind == KeyParser::Event::Kind::CursorReport) {
         return {Event::Kind::CursorReport, kNoKey, parsed.row, parsed.column};
       }
+      if (parsed.kind == KeyParser::Event::Kind::ModeReport) {
+        // A setting other than those DEC defines (0 to 4) says no more than no answer.
+        const bool known = parsed.setting >= 0 && parsed.setting <= 4;
+        keep(
+            {parsed.mode, known ? static_cast<ModeSetting>(parsed.setting) : ModeSetting::Unknown});
+        continue;
+      }
       return {Event::Kind::Key, parsed.key, 0, 0};
     }
     // One byte at a time, so that the parser never holds more than the events of one byte.
@@ -61,6 +68,23 @@ TerminalInput::Event TerminalInput::read(const Clock::time_point* deadline) {
         return {Event::Kind::Gone, kNoKey, 0, 0};
     }
   }
+}
+
+ModeSetting TerminalInput::reportedMode(int mode) const {
+  for (std::size_t i = 0; i < modeReportCount_; ++i) {
+    if (modeReports_[i].mode == mode) return modeReports_[i].setting;
+  }
+  return ModeSetting::Unknown;
+}
+
+void TerminalInput::keep(const ModeReport& report) {
+  for (std::size_t i = 0; i < modeReportCount_; ++i) {
+    if (modeReports_[i].mode == report.mode) {
+      modeReports_[i] = report;
+      return;
+    }
+  }
+  if (modeReportCount_ < kModeReportCapacity) modeReports_[modeReportCount_++] = report;
 }
 
 TerminalInput::Waited TerminalInput::waitAndRead(const Clock::time_point* deadline) {

@@ -3,7 +3,8 @@
 // It waits for bytes and signals together and never spins, whether or not standard input is in
 // non-blocking mode; a sequence begun waits for its rest only until the parser's pause. It is also
 // where the answers to the front end's requests to the terminal are read, up to a deadline; keys
-// read meanwhile are kept for the key loop.
+// read meanwhile are kept for the key loop, and the answers about modes are kept for the front end
+// to look up whenever they came.
 #pragma once
 
 #include <poll.h>
@@ -54,6 +55,9 @@ class TerminalInput final : public TerminalReplies {
   // Keys that come before the report are kept for next(), in order.
   bool nextCursorReport(Clock::time_point deadline, CursorReport& report) override;
 
+  // What the terminal last answered about private mode `mode`, if it has.
+  ModeSetting reportedMode(int mode) const;
+
  private:
   static constexpr std::size_t kReadSize = 256;
   // Keys typed while the terminal is answering; more than this many are lost.
@@ -76,6 +80,16 @@ class TerminalInput final : public TerminalReplies {
   KeyCodes held_[kHeldCapacity] = {};
   std::size_t heldStart_ = 0;
   std::size_t heldCount_ = 0;
+
+  struct ModeReport {
+    int mode;
+    ModeSetting setting;
+  };
+  // The modes the front end asks about; answers about more are dropped.
+  static constexpr std::size_t kModeReportCapacity = 4;
+  void keep(const ModeReport& report);
+  ModeReport modeReports_[kModeReportCapacity] = {};
+  std::size_t modeReportCount_ = 0;
 };
 
 }  // namespace termconsole

@@ -12,6 +12,10 @@ struct CursorReport {
   int column;  // counted from 1
 };
 
+// The terminal's answer to a request for the state of a private mode (ESC [ ? mode $ p):
+// ESC [ ? mode ; setting $ y. A terminal that does not answer leaves the mode Unknown.
+enum class ModeSetting { Unknown = 0, Set = 1, Reset = 2, AlwaysSet = 3, AlwaysReset = 4 };
+
 class TerminalReplies {
  public:
   using Clock = std::chrono::steady_clock;

@@ -67,14 +67,21 @@ void TerminalBackend::enterScreen() {
                                    statusLine ? CursesScreen::string("fsl") : nullptr));
   }
   title_.enter(session_);
-  modes_.bracketPastes(session_, xtermLike(std::getenv("TERM"), CursesScreen::flag("XT")));
+  const bool xterm = xtermLike(std::getenv("TERM"), CursesScreen::flag("XT"));
+  modes_.bracketPastes(session_, xterm);
   armCrashRestore();
   if (firstTime) {
     // Before anything is drawn, with every way out ready: the probe's glyphs land on a cleared
     // screen, and the round trip that makes every later refresh one write sends nothing of the
-    // console yet.
+    // console yet. The question about the wheel goes first, so that its answer is in when the
+    // glyphs' answers are (a terminal answers in order); a later one counts from the next fg.
+    modes_.askAlternateScroll(xterm);
     measureGlyphWidths(input_);
     sendEachRefreshWhole();
+  }
+  if (modes_.stopAlternateScroll(session_,
+                                 input_.reportedMode(TerminalModes::kAlternateScrollMode))) {
+    prepareCrashRestore();  // a crash now turns the mode on again too
   }
   painter_.invalidate();
   onScreen_ = true;

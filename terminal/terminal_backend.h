@@ -42,7 +42,10 @@ class TerminalBackend final : public ConsoleBackend {
   void redrawAll();
 
   // The exit paths (terminal_exit_paths.cpp).
+  // Arms the crash restore with what the terminal needs given back now, and records
+  // how to disarm it; prepareCrashRestore arms it again after a later change.
   void armCrashRestore();
+  void prepareCrashRestore();
   // Gives the terminal back as far as the session's `depth`; nothing is drawn from then on.
   void leaveScreen(int depth);
   [[noreturn]] void endBySignal(int signal);

@@ -20,8 +20,14 @@ void disarmCrashRestore(void*) {
 }  // namespace
 
 void TerminalBackend::armCrashRestore() {
+  prepareCrashRestore();
+  session_.record("crash restore armed", disarmCrashRestore, nullptr);
+}
+
+void TerminalBackend::prepareCrashRestore() {
   ControlBytes<terminal_signals::kCrashRestoreCapacity> bytes;
   if (modes_.pastesBracketed()) bytes.append(TerminalModes::kStopBracketingPastes);
+  if (modes_.alternateScrollStopped()) bytes.append(TerminalModes::kRestartAlternateScroll);
   if (title_.stacked()) bytes.append(TitleControls::kPopTitle);
   bytes.appendCapability(CursesScreen::string("cnorm"));
   bytes.appendCapability(CursesScreen::string("sgr0"));
@@ -34,7 +40,6 @@ void TerminalBackend::armCrashRestore() {
   std::memcpy(restore.bytes, bytes.data(), bytes.size());
   restore.count = bytes.size();
   terminal_signals::armCrashRestore(restore);
-  session_.record("crash restore armed", disarmCrashRestore, nullptr);
 }
 
 void TerminalBackend::leaveScreen(int depth) {

@@ -29,6 +29,19 @@ void TerminalModes::bracketPastes(TerminalSession& session, bool knows) {
   session.record("pastes bracketed", stopBracketingPastes, this);
 }
 
+void TerminalModes::askAlternateScroll(bool knows) {
+  if (knows) writeAll(STDOUT_FILENO, kAskAlternateScroll, sizeof kAskAlternateScroll - 1);
+}
+
+bool TerminalModes::stopAlternateScroll(TerminalSession& session, ModeSetting setting) {
+  alternateScrollStopped_ = false;
+  if (setting != ModeSetting::Set) return false;
+  writeAll(STDOUT_FILENO, kStopAlternateScroll, sizeof kStopAlternateScroll - 1);
+  alternateScrollStopped_ = true;
+  session.record("alternate scroll stopped", restartAlternateScroll, this);
+  return true;
+}
+
 void TerminalModes::restore(void* self) {
   // Keys typed after the last one the game read go with it. The settings take effect at once: the
   // bytes written before them were already processed for output under the game's settings.
@@ -45,6 +58,11 @@ void TerminalModes::restoreFlags(void* self) {
 void TerminalModes::stopBracketingPastes(void* self) {
   static_cast<TerminalModes*>(self)->pastesBracketed_ = false;
   writeAll(STDOUT_FILENO, kStopBracketingPastes, sizeof kStopBracketingPastes - 1);
+}
+
+void TerminalModes::restartAlternateScroll(void* self) {
+  static_cast<TerminalModes*>(self)->alternateScrollStopped_ = false;
+  writeAll(STDOUT_FILENO, kRestartAlternateScroll, sizeof kRestartAlternateScroll - 1);
 }
 
 }  // namespace termconsole

@@ -26,7 +26,8 @@ struct Chunk {
 struct ParserCase {
   const char* name;
   std::vector<Chunk> chunks;
-  // Each event: a key's codes ("224,72"), or a cursor report ("R12;40"); blank between events.
+  // Each event: a key's codes ("224,72"), a cursor report ("R12;40") or a mode report ("M1007;1");
+  // blank between events.
   const char* events;
   const char* locale = "C.UTF-8";
 };
@@ -38,6 +39,9 @@ void PrintTo(const ParserCase& parserCase, std::ostream* out) {
 std::string describe(const KeyParser::Event& event) {
   if (event.kind == KeyParser::Event::Kind::CursorReport) {
     return "R" + std::to_string(event.row) + ";" + std::to_string(event.column);
+  }
+  if (event.kind == KeyParser::Event::Kind::ModeReport) {
+    return "M" + std::to_string(event.mode) + ";" + std::to_string(event.setting);
   }
   std::string codes;
   for (int i = 0; i < event.key.count; ++i) {
@@ -130,6 +134,11 @@ INSTANTIATE_TEST_SUITE_P(Bytes, KeyParserTest, ::testing::Values(
     ParserCase{"PasteWithoutItsEndEndsAfterQuiet", {{"\x1b[200~abc", 0}, {"q", 2000}}, "113"},
     // The terminal's answers are no keys; a cursor position report is an event of its own.
     ParserCase{"CursorPositionReport", {{"a\x1b[12;40Rb\x1b[?3;7R", 0}}, "97 R12;40 98 R3;7"},
+    ParserCase{"ModeReport", {{"a\x1b[?1007;1$yb\x1b[?2004;0$y", 0}}, "97 M1007;1 98 M2004;0"},
+    // An answer about an ANSI mode, or one bent out of shape, is nothing.
+    ParserCase{"OtherModeReportsIgnored",
+               {{"\x1b[4;2$y\x1b[?1007$y\x1b[?1007;1;2$y\x1b[?1007;1$$y\x1b[?1007$1;1y\x1b[?1007;1#yq", 0}},
+               "113"},
     ParserCase{"TerminalStrings", {{"\x1b]11;rgb:0000/0000/0000\x07q\x1bP1$r0m\x1b\\s", 0}},
                "113 115"},
     ParserCase{"UnknownSequencesIgnored", {{"\x1b[5n\x1b[?1;2c\x1b(B\x1b[12345678901234567890A", 0}}, ""},

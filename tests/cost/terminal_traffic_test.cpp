@@ -105,10 +105,10 @@ TEST_P(TerminalTrafficTest, EveryKeyInOneWriteAndNoMoreBytesThanNeeded) {
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalTrafficTest,
     ::testing::Values(
-        TrafficCase{"Xterm256", "xterm-256color", CursorAnswers::Narrow, 3560, 51.9, 78.0},
-        TrafficCase{"Screen", "screen", CursorAnswers::Narrow, 2740, 45.8, 67.6},
+        TrafficCase{"Xterm256", "xterm-256color", CursorAnswers::Narrow, 3569, 51.9, 78.0},
+        TrafficCase{"Screen", "screen", CursorAnswers::Narrow, 2749, 45.8, 67.6},
         TrafficCase{"Xterm256AmbiguousWide", "xterm-256color", CursorAnswers::AmbiguousWide,
-                    2770, 50.8, 76.2}),
+                    2779, 50.8, 76.2}),
     [](const ::testing::TestParamInfo<TrafficCase>& info) { return info.param.name; });
 // clang-format on
 

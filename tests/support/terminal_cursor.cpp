@@ -34,8 +34,9 @@ int utf8Width(char32_t character) {
 
 }  // namespace
 
-TerminalCursor::TerminalCursor(int columns, int rows, CursorAnswers answers)
-    : columns_(columns), rows_(rows), answers_(answers) {}
+TerminalCursor::TerminalCursor(int columns, int rows, CursorAnswers answers,
+                               AlternateScroll alternateScroll)
+    : columns_(columns), rows_(rows), answers_(answers), alternateScroll_(alternateScroll) {}
 
 std::string TerminalCursor::feed(const char* output, std::size_t count) {
   std::string replies;
@@ -135,6 +136,17 @@ void TerminalCursor::control(char final, std::string& replies) {
     case 'n':
       if (parameters_ == "6" && answers_ != CursorAnswers::None) {
         replies += "\033[" + std::to_string(row_) + ";" + std::to_string(column_) + "R";
+      }
+      break;
+    case 'h':
+    case 'l':
+      if (parameters_ == "?1007" && alternateScroll_ != AlternateScroll::Unanswered) {
+        alternateScroll_ = final == 'h' ? AlternateScroll::On : AlternateScroll::Off;
+      }
+      break;
+    case 'p':
+      if (parameters_ == "?1007$" && alternateScroll_ != AlternateScroll::Unanswered) {
+        replies += alternateScroll_ == AlternateScroll::On ? "\033[?1007;1$y" : "\033[?1007;2$y";
       }
       break;
     default:

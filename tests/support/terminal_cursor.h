@@ -2,7 +2,9 @@
 // position requests (ESC [ 6 n) as a terminal does: absolute and relative moves, carriage return,
 // line feed, backspace, and printed UTF-8 characters by the columns they take. The board's glyphs
 // ("─", "│", "○", "×"...) take one column, or two on a terminal that draws East Asian ambiguous
-// characters wide. Everything else a program writes is passed over.
+// characters wide. It also follows the alternate scroll mode (ESC [ ? 1007 h and l), to answer
+// requests for its state (ESC [ ? 1007 $ p) as a terminal that has the mode does, or not at all.
+// Everything else a program writes is passed over.
 #pragma once
 
 #include <string>
@@ -13,9 +15,14 @@ namespace quelmora::testing {
 // two, or not at all (a terminal that does not report its cursor).
 enum class CursorAnswers { Narrow, AmbiguousWide, None };
 
+// The terminal's alternate scroll mode (the mouse wheel sent as arrow keys on the alternate
+// screen) as it starts, or Unanswered: a terminal that does not answer requests for it.
+enum class AlternateScroll { Unanswered, On, Off };
+
 class TerminalCursor {
  public:
-  TerminalCursor(int columns, int rows, CursorAnswers answers);
+  TerminalCursor(int columns, int rows, CursorAnswers answers,
+                 AlternateScroll alternateScroll = AlternateScroll::Unanswered);
 
   // Follows `output`; returns what the terminal answers to it.
   std::string feed(const char* output, std::size_t count);
@@ -32,6 +39,7 @@ class TerminalCursor {
   int columns_;
   int rows_;
   CursorAnswers answers_;
+  AlternateScroll alternateScroll_;
   int row_ = 1;
   int column_ = 1;
   State state_ = State::Text;

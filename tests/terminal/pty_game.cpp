@@ -84,7 +84,7 @@ std::filesystem::path makeDirectory() {
 }  // namespace
 
 PtyGame::PtyGame(PtyGameOptions options)
-    : cursor_(kColumns, kRows, testing::CursorAnswers::Narrow) {
+    : cursor_(kColumns, kRows, testing::CursorAnswers::Narrow, options.alternateScroll) {
   directory_ = options.workingDirectory;
   if (directory_.empty()) {
     directory_ = makeDirectory();

@@ -27,6 +27,9 @@ struct PtyGameOptions {
       false;  // the terminal starts in non-blocking mode, as a crashed program left it
   long fileSizeLimit = -1;                 // RLIMIT_FSIZE in bytes, or -1 for none
   std::filesystem::path workingDirectory;  // empty: a fresh directory, removed at the end
+  // The terminal's alternate scroll mode as it answers the game: on, as in VTE's terminals, so
+  // that every way out shows whether the game gives it back.
+  testing::AlternateScroll alternateScroll = testing::AlternateScroll::On;
 };
 
 class PtyGame {

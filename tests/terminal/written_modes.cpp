@@ -77,6 +77,7 @@ WrittenModes modesAfter(const std::string& bytes) {
         if (mode == 25) modes.cursorHidden = !set;
         if (mode == 47 || mode == 1047 || mode == 1049) modes.alternateScreen = set;
         if (mode == 2004) modes.pastesBracketed = set;
+        if (mode == 1007) modes.alternateScrollOff = !set;
       }
     } else if (final == 'm') {
       attributes = applySgr(attributes, controlParameters(parameters));
@@ -98,6 +99,7 @@ WrittenModes modesAfter(const std::string& bytes) {
   if (modes.attributes) left += " text attributes set,";
   if (modes.titlesPushed != 0) left += " " + std::to_string(modes.titlesPushed) + " titles pushed,";
   if (modes.pastesBracketed) left += " pastes bracketed,";
+  if (modes.alternateScrollOff) left += " alternate scroll off,";
   if (left.empty()) return ::testing::AssertionSuccess();
   const std::size_t tail = bytes.size() > 300 ? bytes.size() - 300 : 0;
   ::testing::AssertionResult failure = ::testing::AssertionFailure();

@@ -1,5 +1,6 @@
 // Lines in a small grid: which line a stone completes, which one is recoloured when it completes
-// several, and what becomes of the grid (won by the mover, or full at the ninth stone).
+// several, and what becomes of the grid (won by the mover, or full at the ninth stone); and the
+// line check itself on arrays that play never leaves in a grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>

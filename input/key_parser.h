@@ -3,13 +3,14 @@
 // entry lists: CSI (ESC [ ... final byte), SS3 (ESC O x), the old mouse report (ESC [ M and three
 // bytes), SGR mouse reports, focus reports, pasted text between its bracketing markers, and the
 // terminal's strings (OSC, DCS...). The terminal's answers to the front end's requests (cursor
-// position, a mode's state) are events of their own. A sequence that names no console key is one
-// ignored key: none of its bytes reaches the game. The keypad gives its digits and Enter in either
-// keypad mode.
+// position, a mode's state) are events of their own. A sequence that names no console key gives no
+// event at all: it is dropped whole, none of its bytes reaches the game, and the game's key read
+// goes on waiting. The keypad gives its digits and Enter in either keypad mode.
 //
 // Time is an input, so that the class does no I/O: `add` takes the moment a byte was read, and
-// `quietUntil` tells that the terminal has been quiet until then. A lone ESC, and a sequence cut
-// off by a pause, end at the pause: ESC as the key 27, a cut sequence as one ignored key.
+// `quietUntil` tells that the terminal has been quiet until then. A lone ESC, and a sequence or a
+// character cut off by a pause, end at the pause: ESC as the key 27, the cut ones dropped without
+// an event.
 #pragma once
 
 #include <chrono>
@@ -78,7 +79,8 @@ class KeyParser {
   void finishControlSequence(unsigned char final);
   void finishSingleShift(unsigned char final);
   void paste(unsigned char byte);
-  // Ends the sequence under way as an ignored key and reads `byte` afresh.
+  // Drops the sequence under way, giving no event, and reads `byte` afresh (CAN and SUB, which
+  // cancel a sequence, are dropped with it).
   void cutShort(unsigned char byte);
   void beginSequence(State state);
 

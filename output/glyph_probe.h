@@ -13,9 +13,10 @@ namespace termconsole {
 
 class GlyphProbe {
  public:
-  // The row the glyphs are written on, counted from 1. Not the first: a report from row 1
-  // (ESC [ 1 ; n R) is what xterm-like terminals send for F3 with modifier keys, and the terminal
-  // library would read it as such a key.
+  // The row the glyphs are written on, counted from 1. Not the first: xterm-like terminals send
+  // ESC [ 1 ; n R for F3 with modifier keys, the very bytes of a report from row 1, and the front
+  // end's key parser reads both as a cursor report. No key sends a report from row 2 (though
+  // `answer` takes each report as it comes, without looking at its row).
   static constexpr int kRow = 2;
   static constexpr int kMaxGlyphs = GlyphWidths::kMeasurableCount;
   static constexpr std::size_t kMaxEncodedLength = 16;

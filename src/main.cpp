@@ -15,14 +15,17 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "board_rules.h"
 #include "color.h"
 #include "console.h"
 #include "durable_file.h"
 #include "regular_file.h"
+#include "saved_game.h"
 
 namespace {
 
@@ -135,6 +138,12 @@ class SaveText {
 };
 
 }  // namespace
+
+#ifdef QUELMORA_TEST_ACCESS
+// The tests' copy of the game only (never the game itself): draws a record as a loaded game's board
+// shows it, whether play reaches it or not. Defined at the end of this file.
+void quelmora_drawBoard(const saved_game::Record& record);
+#endif
 
 class Game {
   COORD lPos = {0, 0};      // the cursor's cell in small grid `state` (board position)
@@ -298,15 +307,7 @@ class Game {
   // Looks for three cells equal to `side` in the 3 x 3 array `arr`: 1 the column through `pos`,
   // 2 the row through `pos`, 3 the main diagonal, 4 the anti-diagonal, the first that holds in
   // this order; 0 when none does. `pos` is a board position.
-  int check(int arr[][3], int side, COORD pos) {
-    int x = pos.X;
-    int y = pos.Y;
-    if (arr[0][y] == side && arr[1][y] == side && arr[2][y] == side) return 1;
-    if (arr[x][0] == side && arr[x][1] == side && arr[x][2] == side) return 2;
-    if (arr[0][0] == side && arr[1][1] == side && arr[2][2] == side) return 3;
-    if (arr[0][2] == side && arr[1][1] == side && arr[2][0] == side) return 4;
-    return 0;
-  }
+  int check(int arr[][3], int side, COORD pos) { return board_rules::lineThrough(arr, side, pos); }
 
   // Writes the record to the save file: five lines of numbers with CR LF line ends, the same bytes
   // on every platform. The old file is replaced only by a complete new one. Returns whether the
@@ -334,7 +335,7 @@ class Game {
   // out of its range or a position that no game can reach: the rest of the game indexes its arrays
   // with these values and relies on the rules having been kept.
   bool load(std::istream& fin) {
-    Game loaded;
+    saved_game::Record loaded;
     bool whole = readNumber(fin, 0, 2, loaded.lPos.X) && readNumber(fin, 0, 2, loaded.lPos.Y) &&
                  readNumber(fin, 0, 2, loaded.state.X) && readNumber(fin, 0, 2, loaded.state.Y) &&
                  readNumber(fin, 0, 1, loaded.limit) && readNumber(fin, 1, 2, loaded.side) &&
@@ -342,129 +343,21 @@ class Game {
                  readNumbers(fin, 0, 2, &loaded.block_color[0][0][0][0], 81) &&
                  readNumbers(fin, 0, 3, &loaded.winside[0][0], 9) &&
                  readNumbers(fin, 0, 9, &loaded.stateNum[0][0], 9);
-    if (!whole || !loaded.reachable()) return false;
-    *this = loaded;
+    if (!whole || !saved_game::reachable(loaded)) return false;
+    take(loaded);
     return true;
   }
 
-  // Whether the record is a position that play reaches from a new game, as far as a record can
-  // tell: every small grid as play leaves it, no line of won grids on the big board, stones that
-  // fit player 1 moving first and the player to move, and the turn where the last stone sent it.
-  bool reachable() {
-    int stones[3] = {0, 0, 0};
-    bool sentHere = false;  // whether a stone of the last mover names the grids the turn may use
-    for (short i = 0; i < 3; ++i) {
-      for (short j = 0; j < 3; ++j) {
-        if (!gridAsPlayed(i, j)) return false;
-        for (short r = 0; r < 3; ++r) {
-          for (short c = 0; c < 3; ++c) {
-            const int stone = board[i][j][r][c];
-            ++stones[stone];
-            if (stone == 3 - side) {
-              sentHere =
-                  sentHere || (limit == 1 ? r == state.X && c == state.Y : winside[r][c] != 0);
-            }
-          }
-        }
-      }
-    }
-    if (stones[1] - stones[2] != side - 1) return false;  // player 1 first, then turn about
-    if (hasLine(winside, 1) || hasLine(winside, 2)) return false;  // that game is over
-    if (winside[state.X][state.Y] != 0) return false;              // stones go into open grids only
-    if (stones[1] + stones[2] == 0) return limit == 0;  // a new game starts in free choice
-    return sentHere && (limit == 1 || freeChoiceReaches(state));
-  }
-
-  // Whether small grid (R, C) is as play leaves it: its count is its stones; it is won by the
-  // player whose last stone there completed a line, full with nine stones and no line, or open with
-  // neither; and only the line marked when it was won is marked.
-  bool gridAsPlayed(short R, short C) {
-    int stones = 0;
-    int marks = 0;
-    for (short r = 0; r < 3; ++r) {
-      for (short c = 0; c < 3; ++c) {
-        stones += board[R][C][r][c] != 0 ? 1 : 0;
-        marks += block_color[R][C][r][c] != 0 ? 1 : 0;
-      }
-    }
-    if (stateNum[R][C] != stones) return false;
-    const int won = winside[R][C];
-    if (won == 1 || won == 2) return marks == 3 && wonByLastStone(R, C, won);
-    const bool noLine = !hasLine(board[R][C], 1) && !hasLine(board[R][C], 2);
-    return marks == 0 && noLine && (won == 3) == (stones == 9);
-  }
-
-  // Whether some stone of `side` in small grid (R, C) can have been the one that won it: without
-  // it the grid holds no line, and with it the line that start marks for it is the marked one.
-  // Changes the grid while it looks and puts it back.
-  bool wonByLastStone(short R, short C, int side) {
-    int(&cells)[3][3] = board[R][C];
-    for (short r = 0; r < 3; ++r) {
-      for (short c = 0; c < 3; ++c) {
-        if (cells[r][c] != side) continue;
-        cells[r][c] = 0;
-        const bool openBefore = !hasLine(cells, 1) && !hasLine(cells, 2);
-        cells[r][c] = side;
-        if (openBefore && marksLine(R, C, check(cells, side, {r, c}), {r, c}, side)) return true;
-      }
-    }
-    return false;
-  }
-
-  // Whether `block_color` marks for `side` the three cells of the line `check` reported as `line`
-  // for a stone on `last` in small grid (R, C).
-  bool marksLine(short R, short C, int line, COORD last, int side) {
-    if (line == 0) return false;
-    COORD pos = {0, 0};
-    int x = 0;
-    int y = 0;
-    lineStart(line, last, pos, x, y);
-    for (short i = 0; i < 3; ++i) {
-      if (block_color[R][C][pos.X][pos.Y] != side) return false;
-      pos.X = static_cast<short>(pos.X + x);
-      pos.Y = static_cast<short>(pos.Y + y);
-    }
-    return true;
-  }
-
-  // Whether the 3 x 3 array `arr` holds three `side`s in a line: every row and every column passes
-  // through a cell of the main diagonal, and `check` tests both diagonals from any cell.
-  bool hasLine(int arr[][3], int side) {
-    for (short i = 0; i < 3; ++i) {
-      if (check(arr, side, {i, i}) != 0) return true;
-    }
-    return false;
-  }
-
-  // Whether the cursor can stand in small grid `target` in free choice: such a turn starts in the
-  // first open grid, and the cursor crosses only into open grids of its big-board row or column.
-  bool freeChoiceReaches(COORD target) {
-    bool reached[3][3] = {};
-    const COORD first = firstOpenGrid();
-    reached[first.X][first.Y] = true;
-    bool grew = true;
-    while (grew) {
-      grew = false;
-      for (short i = 0; i < 3; ++i) {
-        for (short j = 0; j < 3; ++j) {
-          for (short k = 0; k < 3 && reached[i][j]; ++k) {
-            if (winside[i][k] == 0 && !reached[i][k]) reached[i][k] = grew = true;
-            if (winside[k][j] == 0 && !reached[k][j]) reached[k][j] = grew = true;
-          }
-        }
-      }
-    }
-    return reached[target.X][target.Y];
-  }
-
-  // The first open small grid in reading order, or -1, -1 when every grid is finished.
-  COORD firstOpenGrid() {
-    for (short i = 0; i < 3; ++i) {
-      for (short j = 0; j < 3; ++j) {
-        if (winside[i][j] == 0) return {i, j};
-      }
-    }
-    return {-1, -1};
+  // Makes `record` the game's record.
+  void take(const saved_game::Record& record) {
+    lPos = record.lPos;
+    state = record.state;
+    limit = record.limit;
+    side = record.side;
+    std::memcpy(board, record.board, sizeof board);
+    std::memcpy(block_color, record.block_color, sizeof block_color);
+    std::memcpy(winside, record.winside, sizeof winside);
+    std::memcpy(stateNum, record.stateNum, sizeof stateNum);
   }
 
   // Writes `message` and a line end where the menu left the write position, then waits for a key.
@@ -551,7 +444,7 @@ class Game {
         limit = 1;
       } else {
         limit = 0;
-        state = firstOpenGrid();
+        state = board_rules::firstOpenGrid(winside);
         if (state.X == -1) {
           setPos(0, 23);
           std::cout << kDrawText << std::endl;
@@ -567,46 +460,15 @@ class Game {
   // Marks and redraws in the mover's colour the line that `check` reported for the small grid
   // `state`, whose last stone is at `lPos`.
   void recolourLine(int line) {
-    COORD pos = {0, 0};
-    int x = 0;
-    int y = 0;
-    lineStart(line, lPos, pos, x, y);
+    const board_rules::LineCells cells = board_rules::lineCells(line, lPos);
     std::cout << (side == 1 ? GREEN : RED);
     for (short i = 0; i < 3; ++i) {
+      const COORD pos = cells.at(i);
       block_color[state.X][state.Y][pos.X][pos.Y] = side;
       setPos(lToCPos(pos));
       std::cout << sym[side];
-      pos.X = static_cast<short>(pos.X + x);
-      pos.Y = static_cast<short>(pos.Y + y);
     }
     std::cout << WHITE;
-  }
-
-  // The first cell `pos` of the line that `check` reported as `line` (1 to 4) for a stone on
-  // `last`, and the row and column steps `x` and `y` to the next two cells.
-  static void lineStart(int line, COORD last, COORD& pos, int& x, int& y) {
-    switch (line) {
-      case 1:
-        pos = {0, last.Y};
-        x = 1;
-        y = 0;
-        break;
-      case 2:
-        pos = {last.X, 0};
-        x = 0;
-        y = 1;
-        break;
-      case 3:
-        pos = {0, 0};
-        x = 1;
-        y = 1;
-        break;
-      default:
-        pos = {0, 2};
-        x = 1;
-        y = -1;
-        break;
-    }
   }
 
   static void clearCells(int (&cells)[3][3][3][3]) {
@@ -618,6 +480,10 @@ class Game {
       }
     }
   }
+
+#ifdef QUELMORA_TEST_ACCESS
+  friend void quelmora_drawBoard(const saved_game::Record& record);
+#endif
 };
 
 int main() {
@@ -629,3 +495,11 @@ int main() {
   game.start();
   return 0;
 }
+
+#ifdef QUELMORA_TEST_ACCESS
+void quelmora_drawBoard(const saved_game::Record& record) {
+  Game game;
+  game.take(record);
+  game.printMap();
+}
+#endif

@@ -1,7 +1,10 @@
-// ncurses sends its output buffer after every cursor move of a refresh until the screen has once
-// been left with endwin and brought back by a refresh (its "initial" state, meant for programs
-// that use its cursor moves without its screen). Leaving and coming back once at start-up, before
-// anything is drawn, puts it in the state it is in after a Ctrl-Z: the whole refresh in one write.
+// What this relies on in ncurses (6.x; ncurses/tty/lib_mvcur.c, base/lib_endwin.c and
+// ncurses/tty/tty_update.c): _nc_mvcur, the cursor move that doupdate makes, sends the output
+// buffer after every move while the screen's _endwin is ewInitial, the state newterm leaves it in
+// (meant for programs that use the cursor moves without the screen). endwin sets ewSuspend, and
+// the next doupdate, coming back, sets ewRunning, in which a refresh's moves stay in the buffer and
+// the whole refresh leaves in one write. Leaving and coming back once at start-up, before anything
+// is drawn, puts it in that state, as after a Ctrl-Z.
 #include "refresh_output.h"
 
 #include <curses.h>

@@ -12,6 +12,10 @@ class TerminalSession {
 
   // Records a change just made, with what puts the terminal back as it was before it. Returns
   // false, recording nothing, when the stack is full: the caller then undoes the change itself.
+  // Not [[nodiscard]]: the front end records eight changes at most, half of kMaxChanges (signal
+  // handlers, descriptors, modes, screen, cursor, title, pastes, crash restore; a suspend undoes
+  // all but the handlers before it records the rest again), so the stack never fills for it. Only
+  // the signal handlers look at the result.
   bool record(const char* what, Undo undo, void* context);
 
   // Undoes the newest changes until `depth` remain; each undo runs once.

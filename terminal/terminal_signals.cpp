@@ -42,7 +42,8 @@ std::atomic<bool> pendingResize{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "signal handlers may only touch lock-free atomics");
 
-// The signals whose arrival is recorded; blocked but while the key loop waits.
+// The signals whose arrival is recorded: blocked inside waitFor except during its ppoll, which
+// lets them in; elsewhere the signal mask is the one the game inherited.
 sigset_t recorded;
 
 // The dispositions that were in place before, by position in `changedSignals`.

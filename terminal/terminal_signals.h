@@ -1,9 +1,13 @@
 // Signals while the terminal is in the front end's hands. The handlers only record what arrived;
 // the key loop acts on the record (restore and end, suspend, repaint, resize), since nothing else
-// can safely be done inside a handler. The key loop waits through `waitFor`, which lets the
-// recorded signals in only during the wait, so that none can arrive between its look at the record
-// and the wait. The handlers are installed without SA_RESTART, so that any other wait returns at
-// once, and before the terminal library starts, so that it keeps them and leaves resizes to the
+// can safely be done inside a handler. Which signals are blocked when: outside `waitFor` the signal
+// mask stays as the game inherited it (as a rule nothing blocked), so a signal is recorded whenever
+// it comes; `waitFor`, the key loop's wait, blocks the recorded signals from before its look at the
+// record and lets them all in for its ppoll alone, so that none arrives unseen between the look and
+// the wait, and gives the mask back as it was; a recording handler runs with its own signal
+// blocked, a crash handler with every signal; `endBy` and `stopUnlessContinued` unblock the one
+// signal they raise. The handlers are installed without SA_RESTART, so that any other wait returns
+// at once, and before the terminal library starts, so that it keeps them and leaves resizes to the
 // front end. Crashes get a crash restore made of async-signal-safe calls only.
 #pragma once
 
@@ -40,7 +44,9 @@ Pending takePending();
 bool anyPending();
 
 // Waits like ppoll(2) for `fd`, at most `timeout` (nullptr: without limit), unless a signal has
-// been recorded or arrives meanwhile: -1 with errno EINTR then, for the caller to take it.
+// been recorded or arrives meanwhile: -1 with errno EINTR then, for the caller to take it. The
+// recorded signals are blocked throughout but for the ppoll itself, which lets them in even when
+// the game inherited them blocked; the signal mask is as it was on return.
 int waitFor(pollfd& fd, const timespec* timeout);
 
 // The key input's wait, through the record above.

@@ -1,7 +1,6 @@
 // The console helpers and macros of console.h, on the console layer's model.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "console_device.h"
@@ -148,22 +147,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, GetnumTest,
                                            GetnumCase{keys::character('a'), 49, -1},
                                            GetnumCase{keys::kUp, 176, termconsole::keycode::kUp}));
 
-TEST_F(ConsoleHelpersTest, PauseWritesTwentyBytesAndTakesOneKeyCode) {
+// The prompt ends its line, and one key code ends the prompt: an arrow key's second code is left
+// for the next read.
+TEST_F(ConsoleHelpersTest, PauseShowsThePromptAndTakesOneKeyCode) {
   backend.then(keys::kLeft);
-  std::ostringstream written;
-  std::streambuf* console = std::cout.rdbuf(written.rdbuf());
-  pause;
-  std::cout.rdbuf(console);
-  // "请按任意键继续. . ." and a line end: 20 bytes.
-  EXPECT_EQ(written.str(), "\xC7\xEB\xB0\xB4\xC8\xCE\xD2\xE2\xBC\xFC\xBC\xCC\xD0\xF8. . .\n");
-  EXPECT_EQ(_getch(), termconsole::keycode::kLeft);
-}
-
-TEST_F(ConsoleHelpersTest, PausePromptReadsAsIntended) {
-  backend.then("x");
   pause;
   EXPECT_EQ(termconsole::cellsText(model(), 0, 0, 20), "请按任意键继续. . . ");
+  EXPECT_EQ(getPos().X, 0);
   EXPECT_EQ(getPos().Y, 1);
+  EXPECT_EQ(_getch(), termconsole::keycode::kLeft);
 }
 
 }  // namespace

@@ -112,12 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, NoWinTest,
 // start of the key line.
 TEST(GameEnd, DrawWhenNoOpenGridIsLeft) {
   GameHarness game;
-  loadFixture(game, SaveRecord{}
-                        .grids("121 122 21.")
-                        .stones(2, 2, "oxo xo. xox")
-                        .turn(1, true)
-                        .cursor(2, 2, 1, 2)
-                        .balanced());
+  loadFixture(game, drawingPosition());
   game.keys().then(kEnter).then("zz");
   ASSERT_TRUE(game.run()) << game.screenText();
   EXPECT_EQ(game.exitCode(), 0);

@@ -1,5 +1,6 @@
-// Small helpers shared by the whole-game tests: save-file fixtures, what the menu and a new game
-// show, and a recorder that keeps the screen (and the save file) as each key is about to be read.
+// Small helpers shared by the whole-game tests: save-file fixtures (loading one, and the position
+// that one stone ends in a draw), what the menu and a new game show, and a recorder that keeps the
+// screen (and the save file) as each key is about to be read.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,6 +28,17 @@ inline void loadFixture(GameHarness& game, const SaveRecord& record) {
     ADD_FAILURE() << "the fixture is no position a game reaches: " << fault << record;
   game.writeFile(kSaveFile, saveText(record));
   game.keys().then("0");
+}
+
+// A position where player 1's stone at the cursor fills the last open grid without a line, with
+// every other grid finished: the stone ends the game in a draw.
+inline SaveRecord drawingPosition() {
+  return SaveRecord{}
+      .grids("121 122 21.")
+      .stones(2, 2, "oxo xo. xox")
+      .turn(1, true)
+      .cursor(2, 2, 1, 2)
+      .balanced();
 }
 
 // What the game showed, and what the save file held, each time it was about to read a key:

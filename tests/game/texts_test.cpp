@@ -56,16 +56,6 @@ SaveRecord winningPosition() {
       .balanced();
 }
 
-// A position where player 1's stone at the cursor fills the last open grid without a line.
-SaveRecord drawingPosition() {
-  return SaveRecord{}
-      .grids("121 122 21.")
-      .stones(2, 2, "oxo xo. xox")
-      .turn(1, true)
-      .cursor(2, 2, 1, 2)
-      .balanced();
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Screens, TextTest,
     ::testing::Values(
@@ -125,26 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {{23, "游戏结束！平局！"}, {24, ""}, {25, std::string(kPrompt) + "退出"}}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The board is drawn in white on the cleared screen; only the cursor cell differs. The gaps
-// between small grids stay blank.
-TEST(BoardDrawing, NewBoardIsWhiteWithBlankGaps) {
-  GameHarness game;
-  game.keys().then("1");
-  EXPECT_FALSE(game.run());
-  for (int y = 0; y < 23; ++y) {
-    for (int x = 0; x < 47; ++x) {
-      const bool gap = y == 7 || y == 15 || x == 14 || x == 15 || x == 30 || x == 31 || x == 46;
-      if (gap) {
-        EXPECT_EQ(game.textAt(x, y, 1), " ") << "column " << x << ", row " << y;
-      } else {
-        const bool cursor = y == 11 && (x == 22 || x == 23);
-        EXPECT_EQ(game.attributeAt(x, y), cursor ? kPlayer1Cursor : kPlainAttribute)
-            << "column " << x << ", row " << y;
-      }
-    }
-  }
-}
 
 }  // namespace
 }  // namespace quelmora::testing

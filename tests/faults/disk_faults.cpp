@@ -39,12 +39,6 @@ void putPreviousSave(const std::string& bytes) {
   if (!out.flush()) fail("cannot write the previous save");
 }
 
-void becomeNobody() {
-  if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGroup()) != 0 || ::setuid(nobodyUser()) != 0) {
-    fail("cannot drop to the user nobody");
-  }
-}
-
 std::string refuseWrites(const std::string& previousSave) {
   putPreviousSave(previousSave);
   if (::chmod(".", 0555) != 0) fail("chmod");
@@ -70,25 +64,7 @@ std::string limitFileSize(const std::string& previousSave) {
          " bytes with SIGXFSZ ignored (a short write, then EFBIG)";
 }
 
-// Mounts a tmpfs of `bytes` over the working directory, visible to this process only. Returns an
-// empty string on success, else why it could not.
-std::string mountTmpfs(long bytes) {
-  const std::string directory = std::filesystem::current_path().string();
-  if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
-  // Keeps the mount below from propagating back into the test's own namespace.
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-    return std::string("making / private: ") + std::strerror(errno);
-  }
-  const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
-  if (::mount("tmpfs", directory.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
-    return std::string("mount tmpfs: ") + std::strerror(errno);
-  }
-  // The process still stands in the directory under the mount; step onto the tmpfs.
-  if (::chdir(directory.c_str()) != 0) fail("chdir onto the tmpfs");
-  return "";
-}
-
-std::string fillDisk(const std::string& previousSave) {
+std::string fillDiskWithSave(const std::string& previousSave) {
   const std::string whyNot = mountTmpfs(::sysconf(_SC_PAGESIZE));
   if (!whyNot.empty()) return limitFileSize(previousSave) + "; no tmpfs here (" + whyNot + ")";
   if (previousSave.empty())
@@ -142,6 +118,60 @@ gid_t nobodyGroup() {
   return nobody != nullptr ? nobody->pw_gid : 65534;
 }
 
+void becomeNobody() {
+  if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGroup()) != 0 || ::setuid(nobodyUser()) != 0) {
+    fail("cannot drop to the user nobody");
+  }
+}
+
+std::string mountTmpfs(long bytes) {
+  const std::string directory = std::filesystem::current_path().string();
+  if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
+  // Keeps the mount below from propagating back into the test's own namespace.
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    return std::string("making / private: ") + std::strerror(errno);
+  }
+  const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+  if (::mount("tmpfs", directory.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+    return std::string("mount tmpfs: ") + std::strerror(errno);
+  }
+  // The process still stands in the directory under the mount; step onto the tmpfs.
+  if (::chdir(directory.c_str()) != 0) fail("chdir onto the tmpfs");
+  return "";
+}
+
+void fillDisk(const char* name) {
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) fail(std::string("cannot create ") + name);
+  const std::string page(4096, 'f');
+  ssize_t written = 0;
+  while ((written = ::write(fd, page.data(), page.size())) > 0) {
+  }
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  if (written == 0 || error != ENOSPC) fail(std::string("filling the disk with ") + name);
+}
+
+std::string mountReadOnlyWithWritableFile(const char* name) {
+  const std::string directory = std::filesystem::current_path().string();
+  if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    return std::string("making / private: ") + std::strerror(errno);
+  }
+  // The file on itself first; then the directory with it (MS_REC), and only the directory's own
+  // mount made read-only.
+  if (::mount(name, name, nullptr, MS_BIND, nullptr) != 0 ||
+      ::mount(directory.c_str(), directory.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0 ||
+      ::mount(nullptr, directory.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+    fail("bind mounts");
+  }
+  if (::chdir(directory.c_str()) != 0) fail("chdir onto the read-only mount");
+  const int probe = ::open("probe", O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (probe >= 0 || errno != EROFS) throw std::runtime_error("the directory still takes new files");
+  return "";
+}
+
 void playAsNobody() {
   if (::chown(".", nobodyUser(), nobodyGroup()) != 0) fail("giving the directory to nobody");
   becomeNobody();
@@ -160,7 +190,7 @@ std::string breakDisk(DiskFault fault, const std::string& previousSave) {
       if (::mkdir(kSaveFileName, 0755) != 0) fail("mkdir");
       return "a directory named gameData.txt (no regular file to replace)";
     case DiskFault::kDiskFull:
-      return fillDisk(previousSave);
+      return fillDiskWithSave(previousSave);
     case DiskFault::kFileSizeLimit:
       return limitFileSize(previousSave);
     case DiskFault::kFileWriteProtected:

@@ -1,7 +1,8 @@
 // Where a save goes. A symbolic link in the save's place is followed: the file it names is replaced
-// in its own directory and the link stays; a dangling link, a loop of links or a link to something
-// that is no regular file fails the save with nothing written. A replaced save keeps its mode, and
-// its owner and group where the game may give them; a new one takes 0644 less the umask.
+// in its own directory and the link stays. A link whose file does not exist yet creates it there,
+// but never over a file that appeared meanwhile. A loop of links or a link to something that is no
+// regular file fails the save with nothing written. A replaced save keeps its mode, and its owner
+// and group where the game may give them; a new one takes 0644 less the umask.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 #include "disk_faults.h"
+#include "file_call_faults.h"
 #include "forked_child.h"
 #include "game_harness.h"
 #include "stone_and_save.h"
@@ -61,6 +63,29 @@ void linkToAPrivateSave() {
 void danglingLink() {
   std::filesystem::create_directory("saves");
   link(kOwnSave, "gameData.txt");
+}
+void danglingLinkByAbsolutePath() {
+  std::filesystem::create_directory("saves");
+  link((std::filesystem::current_path() / kOwnSave).string(), "gameData.txt");
+}
+// Each relative target read from its own link's directory.
+void danglingChainOfLinks() {
+  std::filesystem::create_directory("saves");
+  std::filesystem::create_directory("links");
+  link("../saves/mine.txt", "links/second.txt");
+  link("links/second.txt", "gameData.txt");
+}
+void danglingLinkWithoutOthers() {
+  danglingLink();
+  ::umask(027);
+}
+void danglingLinkWhoseFileAppears() {
+  danglingLink();
+  fileAppearsBeforeLink("another program's file");
+}
+void danglingLinkWithoutHardLinks() {
+  danglingLink();
+  refuseHardLinks();
 }
 void loopOfLinks() {
   link("other.txt", "gameData.txt");
@@ -120,6 +145,14 @@ const ChildReport kChain = {{"gameData.txt", "-> second.txt"},
                             {"saves", "<directory>"},
                             {"saves/mine.txt", "<new save>"}};
 const ChildReport kDangling = {{"gameData.txt", "-> saves/mine.txt"}, {"saves", "<directory>"}};
+const ChildReport kAppeared = {{"gameData.txt", "-> saves/mine.txt"},
+                               {"saves", "<directory>"},
+                               {"saves/mine.txt", "another program's file"}};
+const ChildReport kDanglingChain = {{"gameData.txt", "-> links/second.txt"},
+                                    {"links", "<directory>"},
+                                    {"links/second.txt", "-> ../saves/mine.txt"},
+                                    {"saves", "<directory>"},
+                                    {"saves/mine.txt", "<new save>"}};
 const ChildReport kLoop = {{"gameData.txt", "-> other.txt"}, {"other.txt", "-> gameData.txt"}};
 const ChildReport kFifo = {
     {"gameData.txt", "-> saves/pipe"}, {"saves", "<directory>"}, {"saves/pipe", "<fifo>"}};
@@ -140,9 +173,23 @@ const TargetCase kTargetCases[] = {
          &kChain,               "",             0,    kRoot},
     {"LinkedSaveKeepsItsMode",         linkToAPrivateSave,             kRoot,   true,
          &kLinkedNewSave,       kOwnSave,       0600, kRoot},
-    // Links that lead nowhere a save may go.
-    {"DanglingLink",                   danglingLink,                   kRoot,   false,
+    // Links whose file does not exist yet: created in its own folder, and only there.
+    {"DanglingLink",                   danglingLink,                   kRoot,   true,
+         &kLinkedNewSave,       kOwnSave,       0644, kRoot},
+    {"DanglingLinkByAnAbsolutePath",   danglingLinkByAbsolutePath,     kRoot,   true,
+         &kAbsoluteLink,        kOwnSave,       0644, kRoot},
+    {"DanglingChainOfRelativeLinks",   danglingChainOfLinks,           kRoot,   true,
+         &kDanglingChain,       kOwnSave,       0644, kRoot},
+    {"DanglingLinkTakesTheUmask",      danglingLinkWithoutOthers,      kRoot,   true,
+         &kLinkedNewSave,       kOwnSave,       0640, kRoot},
+    {"DanglingLinkWithoutHardLinks",   danglingLinkWithoutHardLinks,   kRoot,   true,
+         &kLinkedNewSave,       kOwnSave,       0644, kRoot},
+    // The link's folder is root's, the player nobody.
+    {"DanglingLinkIntoAFolderOfRoot",  danglingLink,                   kNobody, false,
          &kDangling,            "",             0,    kRoot},
+    {"DanglingLinkWhoseFileAppears",   danglingLinkWhoseFileAppears,   kRoot,   false,
+         &kAppeared,            kOwnSave,       0644, kRoot},
+    // Links that lead nowhere a save may go.
     {"LoopOfLinks",                    loopOfLinks,                    kRoot,   false,
          &kLoop,                "",             0,    kRoot},
     {"LinkToAFifo",                    linkToAFifo,                    kRoot,   false,

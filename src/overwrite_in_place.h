@@ -76,40 +76,55 @@ inline bool withinFileSizeLimit(std::size_t size) {
   return false;
 }
 
-// Takes the disk room for the first `size` bytes of the file `fd`, `oldSize` bytes long, before any
-// of them is written. Where the file system reserves room, it does so for the whole range, holes
-// included (the C library may emulate it by writing zeros where there were none). Elsewhere the
-// bytes past the old end are written as zeros, which takes their room as surely. Either may leave
-// the file longer; the caller puts the old length back on failure.
-inline bool reserveRoom(int fd, off_t oldSize, std::size_t size) {
+// Asks the file system for the room of the first `size` bytes of the file `fd`, holes included
+// (the C library may emulate it by writing zeros where there were none). Returns 0 when it is
+// taken, an error number when there is none (no room, no quota left, a size limit, an I/O error),
+// or -1 when the file system cannot reserve room. EBADF: the C library's emulation reads, and the
+// file is write-only.
+inline int reserveByFileSystem(int fd, std::size_t size) {
 #if defined(_POSIX_ADVISORY_INFO) && _POSIX_ADVISORY_INFO > 0
-  const int refused = size == 0 ? 0 : ::posix_fallocate(fd, 0, static_cast<off_t>(size));
-  // Anything else than a file system that cannot reserve is a real answer: no room, no quota left,
-  // a size limit, an I/O error. EBADF: the C library's emulation reads, and the file is write-only.
-  if (refused != 0 && refused != EOPNOTSUPP && refused != EINVAL && refused != ENOSYS &&
-      refused != EBADF) {
-    errno = refused;
+  const int answer = size == 0 ? 0 : ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+  const bool cannot =
+      answer == EOPNOTSUPP || answer == EINVAL || answer == ENOSYS || answer == EBADF;
+  return cannot ? -1 : answer;
+#else
+  (void)fd;
+  (void)size;
+  return -1;
+#endif
+}
+
+// Writes zeros from `from` up to `size`, which takes their room as surely as a reservation.
+inline bool extendWithZeros(int fd, off_t from, std::size_t size) {
+  static const char zeros[512] = {};
+  for (off_t at = from; at < static_cast<off_t>(size);) {
+    const std::size_t chunk = std::min(sizeof zeros, size - static_cast<std::size_t>(at));
+    const ssize_t written = ::pwrite(fd, zeros, chunk, at);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    at += written;
+  }
+  return true;
+}
+
+// Takes the disk room for the first `size` bytes of the file `fd`, `oldSize` bytes long, before any
+// of them is written: reserved by the file system where it can, else the bytes past the old end
+// written as zeros. Either may leave the file longer; the caller puts the old length back on
+// failure.
+inline bool reserveRoom(int fd, off_t oldSize, std::size_t size) {
+  const int answer = reserveByFileSystem(fd, size);
+  if (answer > 0) {
+    errno = answer;
     return false;
   }
-  if (refused != 0)
-#endif
-  {
-    static const char zeros[512] = {};
-    for (off_t at = oldSize; at < static_cast<off_t>(size);) {
-      const std::size_t chunk = std::min(sizeof zeros, size - static_cast<std::size_t>(at));
-      const ssize_t written = ::pwrite(fd, zeros, chunk, at);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return false;
-      at += written;
-    }
-  }
+  if (answer < 0 && !extendWithZeros(fd, oldSize, size)) return false;
   // A network file system may take the bytes now and find no room for them only when it sends
   // them on, which fsync waits for.
   return static_cast<off_t>(size) <= oldSize || ::fsync(fd) == 0;
 }
 
-// Overwrites the existing regular file `target` (no symbolic link) with `size` bytes. True only when
-// all of them reached the disk.
+// Overwrites the existing regular file `target` (no symbolic link) with `size` bytes. True only
+// when all of them reached the disk.
 inline bool overwriteInPlace(const char* target, const char* bytes, std::size_t size) {
   // O_NONBLOCK: whatever took the file's place meanwhile (a FIFO) is never waited on; it changes
   // nothing for a regular file. Read access lets the C library emulate the reservation.

@@ -124,13 +124,23 @@ void becomeNobody() {
   }
 }
 
-std::string mountTmpfs(long bytes) {
-  const std::string directory = std::filesystem::current_path().string();
+namespace {
+
+// Enters a mount namespace of the process's own, whose mounts never propagate back into the
+// test's. Returns an empty string, or why this machine does not allow it.
+std::string privateMountNamespace() {
   if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
-  // Keeps the mount below from propagating back into the test's own namespace.
   if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
     return std::string("making / private: ") + std::strerror(errno);
   }
+  return "";
+}
+
+}  // namespace
+
+std::string mountTmpfs(long bytes) {
+  const std::string directory = std::filesystem::current_path().string();
+  if (std::string whyNot = privateMountNamespace(); !whyNot.empty()) return whyNot;
   const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
   if (::mount("tmpfs", directory.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
     return std::string("mount tmpfs: ") + std::strerror(errno);
@@ -155,17 +165,15 @@ void fillDisk(const char* name) {
 
 std::string mountReadOnlyWithWritableFile(const char* name) {
   const std::string directory = std::filesystem::current_path().string();
-  if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-    return std::string("making / private: ") + std::strerror(errno);
-  }
+  if (std::string whyNot = privateMountNamespace(); !whyNot.empty()) return whyNot;
   // The file on itself first; then the directory with it (MS_REC), and only the directory's own
   // mount made read-only.
-  if (::mount(name, name, nullptr, MS_BIND, nullptr) != 0 ||
-      ::mount(directory.c_str(), directory.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0 ||
-      ::mount(nullptr, directory.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-    fail("bind mounts");
-  }
+  const char* here = directory.c_str();
+  const bool mounted =
+      ::mount(name, name, nullptr, MS_BIND, nullptr) == 0 &&
+      ::mount(here, here, nullptr, MS_BIND | MS_REC, nullptr) == 0 &&
+      ::mount(nullptr, here, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+  if (!mounted) fail("bind mounts");
   if (::chdir(directory.c_str()) != 0) fail("chdir onto the read-only mount");
   const int probe = ::open("probe", O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (probe >= 0 || errno != EROFS) throw std::runtime_error("the directory still takes new files");

@@ -26,7 +26,8 @@ Function next(const char* name) {
 void putAppearingFile(const char* name) {
   const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return;
-  [[maybe_unused]] const ssize_t written = ::write(fd, appearingBytes.data(), appearingBytes.size());
+  [[maybe_unused]] const ssize_t written =
+      ::write(fd, appearingBytes.data(), appearingBytes.size());
   ::close(fd);
 }
 

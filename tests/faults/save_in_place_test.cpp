@@ -35,7 +35,8 @@ std::string previousSaveWithLineFeeds() {
 }
 
 void putSave(const std::string& bytes, uid_t owner, gid_t group, mode_t mode) {
-  if (!(std::ofstream(kSave, std::ios::binary) << bytes)) throw std::runtime_error("write the save");
+  if (!(std::ofstream(kSave, std::ios::binary) << bytes))
+    throw std::runtime_error("write the save");
   if (::chown(kSave, owner, group) != 0 || ::chmod(kSave, mode) != 0) {
     throw std::runtime_error("give the save its owner and mode");
   }

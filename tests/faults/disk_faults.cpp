@@ -40,6 +40,7 @@ void putPreviousSave(const std::string& bytes) {
 }
 
 std::string refuseWrites(const std::string& previousSave) {
+  if (std::string whyNot = nobodyUnavailable(); !whyNot.empty()) return "unavailable: " + whyNot;
   putPreviousSave(previousSave);
   if (::chmod(".", 0555) != 0) fail("chmod");
   becomeNobody();
@@ -79,6 +80,7 @@ std::string fillDiskWithSave(const std::string& previousSave) {
 // The previous save, write-protected by its owner, the player; the directory is the player's too,
 // so that only the file's own mode stands in the way of a save.
 std::string protectFile(const std::string& previousSave) {
+  if (std::string whyNot = nobodyUnavailable(); !whyNot.empty()) return "unavailable: " + whyNot;
   putPreviousSave(previousSave);
   if (::chown(kSaveFileName, nobodyUser(), nobodyGroup()) != 0) fail("chown");
   if (::chmod(kSaveFileName, 0444) != 0) fail("chmod");
@@ -116,6 +118,10 @@ uid_t nobodyUser() {
 gid_t nobodyGroup() {
   const passwd* nobody = ::getpwnam("nobody");
   return nobody != nullptr ? nobody->pw_gid : 65534;
+}
+
+std::string nobodyUnavailable() {
+  return ::geteuid() == 0 ? "" : "plays as the user nobody, which only root can become";
 }
 
 void becomeNobody() {

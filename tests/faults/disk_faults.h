@@ -23,6 +23,9 @@ enum class DiskFault {
 uid_t nobodyUser();
 gid_t nobodyGroup();
 
+// Why this process cannot play as nobody (only root can become another user), or "" when it can.
+// A case that needs nobody skips with it.
+std::string nobodyUnavailable();
 // Drops the process's privileges to nobody's. Throws std::runtime_error when it cannot.
 void becomeNobody();
 // Gives the working directory to nobody, so that nobody may create files in it, and drops the

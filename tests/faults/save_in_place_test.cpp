@@ -64,18 +64,18 @@ std::string readOnlyFolderPrivateSave() {
 }
 // root's save, which nobody may write through its group only.
 std::string readOnlyFolderSaveOfTheGroup() {
-  putSave(previousSave(), 0, nobodyGroup(), 0664);
+  putSave(previousSave(), ::geteuid(), nobodyGroup(), 0664);
   folderOfNobodyWithoutWrites();
   return "a folder of mode 0555, the game as nobody";
 }
 // A shared folder: anyone may create files, but not rename over another user's.
 std::string stickyFolderSaveOfAnother() {
-  putSave(previousSave(), 0, 0, 0666);
+  putSave(previousSave(), ::geteuid(), ::getegid(), 0666);
   if (::chmod(".", 01777) != 0) throw std::runtime_error("make the folder sticky");
   return "a sticky folder of mode 1777 and root's save, the game as nobody";
 }
 std::string readOnlyMountWritableSave() {
-  putSave(previousSave(), 0, 0, 0644);
+  putSave(previousSave(), ::geteuid(), ::getegid(), 0644);
   const std::string whyNot = mountReadOnlyWithWritableFile(kSave);
   if (!whyNot.empty()) return "unavailable: " + whyNot;
   return "a read-only bind mount of the folder, the save mounted writable on its own (EROFS)";
@@ -127,7 +127,8 @@ std::string readOnlyFullDiskEmptySaveWithoutReservation() {
   return readOnlyFullDisk("") + ", no room reservation";
 }
 
-enum class Player { kRoot, kNobody };
+// The test's own user (root, where every case runs), or nobody.
+enum class Player { kTester, kNobody };
 enum class SaveFile { kSameFile, kNewFile };
 
 struct InPlaceCase {
@@ -146,7 +147,7 @@ void PrintTo(const InPlaceCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-constexpr Player kRoot = Player::kRoot;
+constexpr Player kTester = Player::kTester;
 constexpr Player kNobody = Player::kNobody;
 constexpr SaveFile kSame = SaveFile::kSameFile;
 constexpr SaveFile kNew = SaveFile::kNewFile;
@@ -166,7 +167,7 @@ const InPlaceCase kInPlaceCases[] = {
          kNewSave,      kSame, 0664, false, true},
     {"StickyFolderSaveOfAnother",          stickyFolderSaveOfAnother,         kNobody, true,
          kNewSave,      kSame, 0666, false, false},
-    {"ReadOnlyMountWritableSave",          readOnlyMountWritableSave,         kRoot,   true,
+    {"ReadOnlyMountWritableSave",          readOnlyMountWritableSave,         kTester,   true,
          kNewSave,      kSame, 0644, false, false},
     {"ReadOnlyFolderWithoutReservation",   readOnlyFolderWithoutReservation,  kNobody, true,
          kNewSave,      kSame, 0644, true,  true},
@@ -196,6 +197,8 @@ class SaveInPlaceTest : public ::testing::TestWithParam<InPlaceCase> {};
 
 TEST_P(SaveInPlaceTest, WritesTheSaveThatCanBeWrittenAndKeepsTheOneThatCannot) {
   const InPlaceCase& c = GetParam();
+  const std::string noNobody = nobodyUnavailable();
+  if (c.player == Player::kNobody && !noNobody.empty()) GTEST_SKIP() << noNobody;
   GameHarness game;
   ChildReport report = runInChild([&] {
     ::umask(022);
@@ -218,8 +221,8 @@ TEST_P(SaveInPlaceTest, WritesTheSaveThatCanBeWrittenAndKeepsTheOneThatCannot) {
   EXPECT_EQ(playOutcome(report), expectedPlayOutcome(c.saves));
   EXPECT_EQ(treeIn(report), (ChildReport{{kSave, c.contents}})) << "no temporary file left";
   EXPECT_EQ(report["file"], c.file == kSame ? "same" : "new");
-  EXPECT_EQ(report["owner"], modeAndOwner(c.mode, c.ownedByNobody ? nobodyUser() : 0,
-                                          c.groupNobody ? nobodyGroup() : 0));
+  EXPECT_EQ(report["owner"], modeAndOwner(c.mode, c.ownedByNobody ? nobodyUser() : ::geteuid(),
+                                          c.groupNobody ? nobodyGroup() : ::getegid()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SaveInPlaceTest, ::testing::ValuesIn(kInPlaceCases),

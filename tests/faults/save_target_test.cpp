@@ -113,7 +113,8 @@ void umaskWithoutOthers() {
   ::umask(027);
 }
 
-enum class Player { kRoot, kNobody };
+// The test's own user (root, where every case runs), or nobody.
+enum class Player { kTester, kNobody };
 
 struct TargetCase {
   const char* name;
@@ -157,7 +158,7 @@ const ChildReport kLoop = {{"gameData.txt", "-> other.txt"}, {"other.txt", "-> g
 const ChildReport kFifo = {
     {"gameData.txt", "-> saves/pipe"}, {"saves", "<directory>"}, {"saves/pipe", "<fifo>"}};
 
-constexpr Player kRoot = Player::kRoot;
+constexpr Player kTester = Player::kTester;
 constexpr Player kNobody = Player::kNobody;
 
 // clang-format off
@@ -165,44 +166,44 @@ const TargetCase kTargetCases[] = {
     // name                            prepare                         player   saves
     //     tree afterwards        checked         mode  owner
     // Links followed.
-    {"LinkIntoAFolder",                linkIntoAFolder,                kRoot,   true,
-         &kLinkedNewSave,       "",             0,    kRoot},
-    {"LinkByAnAbsolutePath",           linkByAbsolutePath,             kRoot,   true,
-         &kAbsoluteLink,        "",             0,    kRoot},
-    {"ChainOfLinks",                   chainOfLinks,                   kRoot,   true,
-         &kChain,               "",             0,    kRoot},
-    {"LinkedSaveKeepsItsMode",         linkToAPrivateSave,             kRoot,   true,
-         &kLinkedNewSave,       kOwnSave,       0600, kRoot},
+    {"LinkIntoAFolder",                linkIntoAFolder,                kTester,   true,
+         &kLinkedNewSave,       "",             0,    kTester},
+    {"LinkByAnAbsolutePath",           linkByAbsolutePath,             kTester,   true,
+         &kAbsoluteLink,        "",             0,    kTester},
+    {"ChainOfLinks",                   chainOfLinks,                   kTester,   true,
+         &kChain,               "",             0,    kTester},
+    {"LinkedSaveKeepsItsMode",         linkToAPrivateSave,             kTester,   true,
+         &kLinkedNewSave,       kOwnSave,       0600, kTester},
     // Links whose file does not exist yet: created in its own folder, and only there.
-    {"DanglingLink",                   danglingLink,                   kRoot,   true,
-         &kLinkedNewSave,       kOwnSave,       0644, kRoot},
-    {"DanglingLinkByAnAbsolutePath",   danglingLinkByAbsolutePath,     kRoot,   true,
-         &kAbsoluteLink,        kOwnSave,       0644, kRoot},
-    {"DanglingChainOfRelativeLinks",   danglingChainOfLinks,           kRoot,   true,
-         &kDanglingChain,       kOwnSave,       0644, kRoot},
-    {"DanglingLinkTakesTheUmask",      danglingLinkWithoutOthers,      kRoot,   true,
-         &kLinkedNewSave,       kOwnSave,       0640, kRoot},
-    {"DanglingLinkWithoutHardLinks",   danglingLinkWithoutHardLinks,   kRoot,   true,
-         &kLinkedNewSave,       kOwnSave,       0644, kRoot},
+    {"DanglingLink",                   danglingLink,                   kTester,   true,
+         &kLinkedNewSave,       kOwnSave,       0644, kTester},
+    {"DanglingLinkByAnAbsolutePath",   danglingLinkByAbsolutePath,     kTester,   true,
+         &kAbsoluteLink,        kOwnSave,       0644, kTester},
+    {"DanglingChainOfRelativeLinks",   danglingChainOfLinks,           kTester,   true,
+         &kDanglingChain,       kOwnSave,       0644, kTester},
+    {"DanglingLinkTakesTheUmask",      danglingLinkWithoutOthers,      kTester,   true,
+         &kLinkedNewSave,       kOwnSave,       0640, kTester},
+    {"DanglingLinkWithoutHardLinks",   danglingLinkWithoutHardLinks,   kTester,   true,
+         &kLinkedNewSave,       kOwnSave,       0644, kTester},
     // The link's folder is root's, the player nobody.
     {"DanglingLinkIntoAFolderOfRoot",  danglingLink,                   kNobody, false,
-         &kDangling,            "",             0,    kRoot},
-    {"DanglingLinkWhoseFileAppears",   danglingLinkWhoseFileAppears,   kRoot,   false,
-         &kAppeared,            kOwnSave,       0644, kRoot},
+         &kDangling,            "",             0,    kTester},
+    {"DanglingLinkWhoseFileAppears",   danglingLinkWhoseFileAppears,   kTester,   false,
+         &kAppeared,            kOwnSave,       0644, kTester},
     // Links that lead nowhere a save may go.
-    {"LoopOfLinks",                    loopOfLinks,                    kRoot,   false,
-         &kLoop,                "",             0,    kRoot},
-    {"LinkToAFifo",                    linkToAFifo,                    kRoot,   false,
-         &kFifo,                "",             0,    kRoot},
+    {"LoopOfLinks",                    loopOfLinks,                    kTester,   false,
+         &kLoop,                "",             0,    kTester},
+    {"LinkToAFifo",                    linkToAFifo,                    kTester,   false,
+         &kFifo,                "",             0,    kTester},
     {"LinkToAWriteProtectedSave",      linkToAWriteProtectedSave,      kNobody, false,
          &kLinkedPreviousSave,  kOwnSave,       0444, kNobody},
     // Mode and owner.
-    {"ReplacedSaveKeepsModeAndOwner",  saveOfNobodyReadableByTheGroup, kRoot,   true,
+    {"ReplacedSaveKeepsModeAndOwner",  saveOfNobodyReadableByTheGroup, kTester,   true,
          &kNewSave,             "gameData.txt", 0640, kNobody},
     {"PlayersOwnSaveKeepsItsMode",     privateSaveOfNobody,            kNobody, true,
          &kNewSave,             "gameData.txt", 0600, kNobody},
-    {"NewSaveTakesTheUmask",           umaskWithoutOthers,             kRoot,   true,
-         &kNewSave,             "gameData.txt", 0640, kRoot},
+    {"NewSaveTakesTheUmask",           umaskWithoutOthers,             kTester,   true,
+         &kNewSave,             "gameData.txt", 0640, kTester},
 };
 // clang-format on
 
@@ -210,6 +211,8 @@ class SaveTargetTest : public ::testing::TestWithParam<TargetCase> {};
 
 TEST_P(SaveTargetTest, GoesWhereTheNameLeads) {
   const TargetCase& c = GetParam();
+  const bool needsNobody = c.player == Player::kNobody || c.owner == Player::kNobody;
+  if (const std::string why = nobodyUnavailable(); needsNobody && !why.empty()) GTEST_SKIP() << why;
   GameHarness game;
   ChildReport report = runInChild([&] {
     ::umask(022);
@@ -226,8 +229,8 @@ TEST_P(SaveTargetTest, GoesWhereTheNameLeads) {
   EXPECT_EQ(treeIn(report), *c.tree);
   if (*c.checked != '\0') {
     const bool nobody = c.owner == Player::kNobody;
-    EXPECT_EQ(report["checked"],
-              modeAndOwner(c.mode, nobody ? nobodyUser() : 0, nobody ? nobodyGroup() : 0));
+    EXPECT_EQ(report["checked"], modeAndOwner(c.mode, nobody ? nobodyUser() : ::geteuid(),
+                                              nobody ? nobodyGroup() : ::getegid()));
   }
 }
 

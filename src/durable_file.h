@@ -68,17 +68,18 @@ inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
   char directory[kPathCapacity];
   char temporary[kPathCapacity];
   if (!directoryOf(path, directory)) return false;
-  if (GetTempFileNameA(directory, "qlm", 0, temporary) == 0) {
-    return folderRefuses(GetLastError()) && overwriteInPlace(path, bytes, size);
-  }
-  // fopen_s rather than fopen, which MSVC deprecates with a warning.
+  // GetTempFileName fails where the folder takes no new file; Wine's names one it could not
+  // create, and opening it fails. fopen_s rather than fopen, which MSVC deprecates.
   std::FILE* file = nullptr;
-  bool written = fopen_s(&file, temporary, "wb") == 0 && file != nullptr;
-  if (written) {
-    written = std::fwrite(bytes, 1, size, file) == size && std::fflush(file) == 0 &&
-              _commit(_fileno(file)) == 0;
-    written = std::fclose(file) == 0 && written;
+  const bool named = GetTempFileNameA(directory, "qlm", 0, temporary) != 0;
+  if (!named || fopen_s(&file, temporary, "wb") != 0 || file == nullptr) {
+    const DWORD error = GetLastError();
+    if (named) std::remove(temporary);
+    return folderRefuses(error) && overwriteInPlace(path, bytes, size);
   }
+  bool written = std::fwrite(bytes, 1, size, file) == size && std::fflush(file) == 0 &&
+                 _commit(_fileno(file)) == 0;
+  written = std::fclose(file) == 0 && written;
   if (written &&
       MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
     return true;

@@ -81,15 +81,13 @@ inline bool withinFileSizeLimit(std::size_t size) {
 // taken, an error number when there is none (no room, no quota left, a size limit, an I/O error),
 // or -1 when the file system cannot reserve room. EBADF: the C library's emulation reads, and the
 // file is write-only.
-inline int reserveByFileSystem(int fd, std::size_t size) {
+inline int reserveByFileSystem([[maybe_unused]] int fd, [[maybe_unused]] std::size_t size) {
 #if defined(_POSIX_ADVISORY_INFO) && _POSIX_ADVISORY_INFO > 0
   const int answer = size == 0 ? 0 : ::posix_fallocate(fd, 0, static_cast<off_t>(size));
   const bool cannot =
       answer == EOPNOTSUPP || answer == EINVAL || answer == ENOSYS || answer == EBADF;
   return cannot ? -1 : answer;
 #else
-  (void)fd;
-  (void)size;
   return -1;
 #endif
 }

@@ -1,9 +1,11 @@
 // Replacing a file so that a failure never destroys the old one: the new contents go to a
 // temporary file of this process's own beside it, are forced to the disk, and only then take the
 // old file's name. A symbolic link in the name's place is followed, so the file it names is the
-// one replaced and the link stays; a file the process may not write is left alone, as opening it
-// for writing would refuse; the new file keeps the old one's mode (and owner and group, where the
-// process may give them).
+// one replaced and the link stays; a link whose file does not exist yet creates that file, and
+// never replaces one that appeared meanwhile. A file the process may not write is left alone, as
+// opening it for writing would refuse; the new file keeps the old one's mode (and owner and
+// group, where the process may give them). Where the folder takes no new files but the file may
+// be written, the file is overwritten in place (overwrite_in_place.h).
 #ifndef DURABLE_FILE_H
 #define DURABLE_FILE_H
 
@@ -21,10 +23,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "write_all.h"
 #endif
+
+#include "overwrite_in_place.h"
 
 namespace durable {
 
@@ -50,59 +53,98 @@ inline bool directoryOf(const char* path, char (&directory)[kPathCapacity]) {
 
 #ifdef _WIN32
 
+// Whether the last error says that the folder takes no new entries from this process (its access
+// list, a write-protected medium) rather than that the disk failed.
+inline bool folderRefuses(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+}
+
 // Windows refuses MoveFileEx over a read-only file by itself, and has no links in the way of an
 // ordinary save, so only the temporary file's name needs care: GetTempFileName creates a new,
-// empty file under a name no other file has.
+// empty file under a name no other file has. Where the folder refuses the temporary file or the
+// replacement, an existing file the process may write is overwritten in place; a read-only one
+// refuses that too.
 inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
   char directory[kPathCapacity];
   char temporary[kPathCapacity];
-  if (!directoryOf(path, directory) || GetTempFileNameA(directory, "qlm", 0, temporary) == 0) {
-    return false;
-  }
-  // fopen_s rather than fopen, which MSVC deprecates with a warning.
+  if (!directoryOf(path, directory)) return false;
+  // GetTempFileName fails where the folder takes no new file; Wine's names one it could not
+  // create, and opening it fails. fopen_s rather than fopen, which MSVC deprecates.
   std::FILE* file = nullptr;
-  bool written = fopen_s(&file, temporary, "wb") == 0 && file != nullptr;
-  if (written) {
-    written = std::fwrite(bytes, 1, size, file) == size && std::fflush(file) == 0 &&
-              _commit(_fileno(file)) == 0;
-    written = std::fclose(file) == 0 && written;
+  const bool named = GetTempFileNameA(directory, "qlm", 0, temporary) != 0;
+  if (!named || fopen_s(&file, temporary, "wb") != 0 || file == nullptr) {
+    const DWORD error = GetLastError();
+    if (named) std::remove(temporary);
+    return folderRefuses(error) && overwriteInPlace(path, bytes, size);
   }
+  bool written = std::fwrite(bytes, 1, size, file) == size && std::fflush(file) == 0 &&
+                 _commit(_fileno(file)) == 0;
+  written = std::fclose(file) == 0 && written;
   if (written &&
       MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
     return true;
   }
+  const DWORD moveError = GetLastError();
   std::remove(temporary);
-  return false;
+  return written && folderRefuses(moveError) && overwriteInPlace(path, bytes, size);
 }
 
 #else
 
-// The file a save to `path` replaces: `path` itself, or the file a symbolic link there names, every
-// link on the way resolved. False for a dangling link or a loop of links.
-inline bool resolveTarget(const char* path, char (&target)[kPathCapacity]) {
-  struct stat entry = {};
-  if (::lstat(path, &entry) != 0) {
-    if (errno != ENOENT) return false;  // a first save: the name itself
-  } else if (S_ISLNK(entry.st_mode)) {
-    return ::realpath(path, target) != nullptr;  // needs PATH_MAX bytes, which target has
+// Most symbolic links followed on the way to the file, as the kernel allows in one path.
+constexpr int kMostLinks = 40;
+
+// The file a save to `path` replaces or creates: `path` itself, or the name a symbolic link there
+// leads to, every link on the way followed, a relative one from its own directory. `linked` tells
+// which. False for a loop of links or a name too long.
+inline bool resolveTarget(const char* path, char (&target)[kPathCapacity], bool& linked) {
+  linked = false;
+  int length = std::snprintf(target, sizeof target, "%s", path);
+  for (int links = 0; links <= kMostLinks; ++links) {
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return false;
+    char next[kPathCapacity];
+    const ssize_t read = ::readlink(target, next, sizeof next);
+    // EINVAL: no link; ENOENT: nothing there yet, the name a first save creates.
+    if (read < 0) return errno == EINVAL || errno == ENOENT;
+    if (static_cast<std::size_t>(read) >= sizeof next) return false;
+    next[read] = '\0';
+    linked = true;
+    char directory[kPathCapacity];
+    if (next[0] == '/' || !directoryOf(target, directory)) {
+      length = std::snprintf(target, sizeof target, "%s", next);
+    } else {
+      const bool root = std::strcmp(directory, "/") == 0;
+      length = std::snprintf(target, sizeof target, "%s/%s", root ? "" : directory, next);
+    }
   }
-  const int length = std::snprintf(target, sizeof target, "%s", path);
-  return length > 0 && static_cast<std::size_t>(length) < sizeof target;
+  errno = ELOOP;
+  return false;
 }
 
 // Creates a new file beside `target` under a name that no other file has, "<target>.<process
 // id>-<count>.tmp", with the mode 0644 less the umask. O_EXCL: never a file that is already there,
-// such as another game's temporary file, and never through a link. Returns the descriptor, or -1.
+// such as another game's temporary file, and never through a link. Returns the descriptor, or -1
+// with errno telling why.
 inline int createTemporary(const char* target, char (&temporary)[kPathCapacity]) {
   static unsigned made = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const int length = std::snprintf(temporary, sizeof temporary, "%s.%ld-%u.tmp", target,
                                      static_cast<long>(::getpid()), made++);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) return -1;
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
     const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+// Whether an error creating or renaming a file says that the folder takes no new entries from
+// this process (its permissions, a sticky folder, a read-only mount) rather than that the disk
+// failed: the file already there may still be written.
+inline bool folderRefuses(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
 }
 
 // Gives the new file the old one's owner and group where the process may (a player can give a file
@@ -115,43 +157,80 @@ inline bool takeOwnerAndMode(int fd, const struct stat& old) {
   return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-// Renames, then forces the directory entry to the disk too, so that a crash right after a save
-// finds the new file under the name and not the old one.
-inline bool renameOver(const char* from, const char* to) {
-  if (std::rename(from, to) != 0) return false;
+// Forces the entries of the directory that holds `path` to the disk, so that a crash right after
+// a save finds the new file under the name and not the old one, or none.
+inline void syncDirectoryOf(const char* path) {
   char directory[kPathCapacity];
-  if (!directoryOf(to, directory)) return true;
+  if (!directoryOf(path, directory)) return;
   const int fd = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);  // the file itself is already whole: a directory that cannot sync changes nothing
     ::close(fd);
   }
-  return true;
+}
+
+// Creates `target` with `size` bytes, exclusively: a file that appeared under the name meanwhile is
+// never replaced. The bytes are written to a name of this call's own and then linked under the
+// target, so that the target appears whole or not at all; on a file system without hard links the
+// target is created and written directly.
+inline bool createExclusively(const char* target, const char* bytes, std::size_t size) {
+  char temporary[kPathCapacity];
+  int fd = createTemporary(target, temporary);
+  if (fd < 0) return false;
+  bool written = termconsole::writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  const bool linked = written && ::link(temporary, target) == 0;
+  const int linkError = errno;
+  ::unlink(temporary);
+  if (linked) {
+    syncDirectoryOf(target);
+    return true;
+  }
+  if (!written || (linkError != EPERM && linkError != EOPNOTSUPP)) return false;
+  fd = ::open(target, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  written = termconsole::writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (!written) ::unlink(target);
+  syncDirectoryOf(target);
+  return written;
 }
 
 // Replaces the file `path` names with `size` bytes. Returns true only when the new contents were
-// written whole and took the name; otherwise the old file is as it was, and no temporary file of
-// this call remains. Temporary files that other processes left are never touched: one may belong
-// to a game saving at this moment, here or on another machine sharing the directory.
+// written whole and took the name; otherwise the old file is as it was (but see overwriteInPlace),
+// and no temporary file of this call remains. Temporary files that other processes left are never
+// touched: one may belong to a game saving at this moment, here or on another machine sharing the
+// directory.
 inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
   char target[kPathCapacity];
-  if (!resolveTarget(path, target)) return false;
+  bool linked = false;
+  if (!resolveTarget(path, target, linked)) return false;
   struct stat old = {};
   const bool replacing = ::lstat(target, &old) == 0;
   if (!replacing && errno != ENOENT) return false;
+  // A link set up before the first save: what appears under its target meanwhile is not the
+  // game's to replace.
+  if (!replacing && linked) return createExclusively(target, bytes, size);
   // Only a regular file is replaced, and only one the process may write: the rename alone would go
   // round the file's own permissions, and would replace a device or a FIFO that a link names.
   if (replacing && (!S_ISREG(old.st_mode) || ::access(target, W_OK) != 0)) return false;
 
   char temporary[kPathCapacity];
   const int fd = createTemporary(target, temporary);
-  if (fd < 0) return false;
+  if (fd < 0) return replacing && folderRefuses(errno) && overwriteInPlace(target, bytes, size);
   bool written = (!replacing || takeOwnerAndMode(fd, old)) &&
                  termconsole::writeAll(fd, bytes, size) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
-  if (written && renameOver(temporary, target)) return true;
+  const bool renamed = written && std::rename(temporary, target) == 0;
+  const int renameError = errno;
+  if (renamed) {
+    syncDirectoryOf(target);
+    return true;
+  }
   ::unlink(temporary);
-  return false;
+  // A sticky folder lets the player create files but not rename over another user's save.
+  return written && replacing && folderRefuses(renameError) &&
+         overwriteInPlace(target, bytes, size);
 }
 
 #endif

@@ -39,13 +39,8 @@ void putPreviousSave(const std::string& bytes) {
   if (!out.flush()) fail("cannot write the previous save");
 }
 
-void becomeNobody() {
-  if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGroup()) != 0 || ::setuid(nobodyUser()) != 0) {
-    fail("cannot drop to the user nobody");
-  }
-}
-
 std::string refuseWrites(const std::string& previousSave) {
+  if (std::string whyNot = nobodyUnavailable(); !whyNot.empty()) return "unavailable: " + whyNot;
   putPreviousSave(previousSave);
   if (::chmod(".", 0555) != 0) fail("chmod");
   becomeNobody();
@@ -70,25 +65,7 @@ std::string limitFileSize(const std::string& previousSave) {
          " bytes with SIGXFSZ ignored (a short write, then EFBIG)";
 }
 
-// Mounts a tmpfs of `bytes` over the working directory, visible to this process only. Returns an
-// empty string on success, else why it could not.
-std::string mountTmpfs(long bytes) {
-  const std::string directory = std::filesystem::current_path().string();
-  if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
-  // Keeps the mount below from propagating back into the test's own namespace.
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-    return std::string("making / private: ") + std::strerror(errno);
-  }
-  const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
-  if (::mount("tmpfs", directory.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
-    return std::string("mount tmpfs: ") + std::strerror(errno);
-  }
-  // The process still stands in the directory under the mount; step onto the tmpfs.
-  if (::chdir(directory.c_str()) != 0) fail("chdir onto the tmpfs");
-  return "";
-}
-
-std::string fillDisk(const std::string& previousSave) {
+std::string fillDiskWithSave(const std::string& previousSave) {
   const std::string whyNot = mountTmpfs(::sysconf(_SC_PAGESIZE));
   if (!whyNot.empty()) return limitFileSize(previousSave) + "; no tmpfs here (" + whyNot + ")";
   if (previousSave.empty())
@@ -103,6 +80,7 @@ std::string fillDisk(const std::string& previousSave) {
 // The previous save, write-protected by its owner, the player; the directory is the player's too,
 // so that only the file's own mode stands in the way of a save.
 std::string protectFile(const std::string& previousSave) {
+  if (std::string whyNot = nobodyUnavailable(); !whyNot.empty()) return "unavailable: " + whyNot;
   putPreviousSave(previousSave);
   if (::chown(kSaveFileName, nobodyUser(), nobodyGroup()) != 0) fail("chown");
   if (::chmod(kSaveFileName, 0444) != 0) fail("chmod");
@@ -142,6 +120,72 @@ gid_t nobodyGroup() {
   return nobody != nullptr ? nobody->pw_gid : 65534;
 }
 
+std::string nobodyUnavailable() {
+  return ::geteuid() == 0 ? "" : "plays as the user nobody, which only root can become";
+}
+
+void becomeNobody() {
+  if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGroup()) != 0 || ::setuid(nobodyUser()) != 0) {
+    fail("cannot drop to the user nobody");
+  }
+}
+
+namespace {
+
+// Enters a mount namespace of the process's own, whose mounts never propagate back into the
+// test's. Returns an empty string, or why this machine does not allow it.
+std::string privateMountNamespace() {
+  if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    return std::string("making / private: ") + std::strerror(errno);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string mountTmpfs(long bytes) {
+  const std::string directory = std::filesystem::current_path().string();
+  if (std::string whyNot = privateMountNamespace(); !whyNot.empty()) return whyNot;
+  const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+  if (::mount("tmpfs", directory.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+    return std::string("mount tmpfs: ") + std::strerror(errno);
+  }
+  // The process still stands in the directory under the mount; step onto the tmpfs.
+  if (::chdir(directory.c_str()) != 0) fail("chdir onto the tmpfs");
+  return "";
+}
+
+void fillDisk(const char* name) {
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) fail(std::string("cannot create ") + name);
+  const std::string page(4096, 'f');
+  ssize_t written = 0;
+  while ((written = ::write(fd, page.data(), page.size())) > 0) {
+  }
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  if (written == 0 || error != ENOSPC) fail(std::string("filling the disk with ") + name);
+}
+
+std::string mountReadOnlyWithWritableFile(const char* name) {
+  const std::string directory = std::filesystem::current_path().string();
+  if (std::string whyNot = privateMountNamespace(); !whyNot.empty()) return whyNot;
+  // The file on itself first; then the directory with it (MS_REC), and only the directory's own
+  // mount made read-only.
+  const char* here = directory.c_str();
+  const bool mounted =
+      ::mount(name, name, nullptr, MS_BIND, nullptr) == 0 &&
+      ::mount(here, here, nullptr, MS_BIND | MS_REC, nullptr) == 0 &&
+      ::mount(nullptr, here, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+  if (!mounted) fail("bind mounts");
+  if (::chdir(directory.c_str()) != 0) fail("chdir onto the read-only mount");
+  const int probe = ::open("probe", O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (probe >= 0 || errno != EROFS) throw std::runtime_error("the directory still takes new files");
+  return "";
+}
+
 void playAsNobody() {
   if (::chown(".", nobodyUser(), nobodyGroup()) != 0) fail("giving the directory to nobody");
   becomeNobody();
@@ -160,7 +204,7 @@ std::string breakDisk(DiskFault fault, const std::string& previousSave) {
       if (::mkdir(kSaveFileName, 0755) != 0) fail("mkdir");
       return "a directory named gameData.txt (no regular file to replace)";
     case DiskFault::kDiskFull:
-      return fillDisk(previousSave);
+      return fillDiskWithSave(previousSave);
     case DiskFault::kFileSizeLimit:
       return limitFileSize(previousSave);
     case DiskFault::kFileWriteProtected:

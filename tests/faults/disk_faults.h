@@ -23,9 +23,24 @@ enum class DiskFault {
 uid_t nobodyUser();
 gid_t nobodyGroup();
 
+// Why this process cannot play as nobody (only root can become another user), or "" when it can.
+// A case that needs nobody skips with it.
+std::string nobodyUnavailable();
+// Drops the process's privileges to nobody's. Throws std::runtime_error when it cannot.
+void becomeNobody();
 // Gives the working directory to nobody, so that nobody may create files in it, and drops the
 // process's privileges to nobody's. Throws std::runtime_error when it cannot.
 void playAsNobody();
+
+// Mounts a tmpfs of `bytes` over the working directory, visible to this process only, and steps
+// onto it. Returns an empty string, or why this machine cannot.
+std::string mountTmpfs(long bytes);
+// Writes the file `name` until the disk of the working directory has no room left.
+void fillDisk(const char* name);
+// Makes the working directory a read-only mount with the file `name` in it mounted writable on its
+// own, as a container mounts one file into a read-only tree; visible to this process only. Returns
+// an empty string, or why this machine cannot.
+std::string mountReadOnlyWithWritableFile(const char* name);
 
 // Puts `fault` in force in the working directory, with `previousSave` (when not empty) in place as
 // "gameData.txt". Some faults need the file before them (writes refused) and others after them (a

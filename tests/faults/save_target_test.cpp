@@ -1,7 +1,8 @@
 // Where a save goes. A symbolic link in the save's place is followed: the file it names is replaced
-// in its own directory and the link stays; a dangling link, a loop of links or a link to something
-// that is no regular file fails the save with nothing written. A replaced save keeps its mode, and
-// its owner and group where the game may give them; a new one takes 0644 less the umask.
+// in its own directory and the link stays. A link whose file does not exist yet creates it there,
+// but never over a file that appeared meanwhile. A loop of links or a link to something that is no
+// regular file fails the save with nothing written. A replaced save keeps its mode, and its owner
+// and group where the game may give them; a new one takes 0644 less the umask.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 #include "disk_faults.h"
+#include "file_call_faults.h"
 #include "forked_child.h"
 #include "game_harness.h"
 #include "stone_and_save.h"
@@ -62,6 +64,29 @@ void danglingLink() {
   std::filesystem::create_directory("saves");
   link(kOwnSave, "gameData.txt");
 }
+void danglingLinkByAbsolutePath() {
+  std::filesystem::create_directory("saves");
+  link((std::filesystem::current_path() / kOwnSave).string(), "gameData.txt");
+}
+// Each relative target read from its own link's directory.
+void danglingChainOfLinks() {
+  std::filesystem::create_directory("saves");
+  std::filesystem::create_directory("links");
+  link("../saves/mine.txt", "links/second.txt");
+  link("links/second.txt", "gameData.txt");
+}
+void danglingLinkWithoutOthers() {
+  danglingLink();
+  ::umask(027);
+}
+void danglingLinkWhoseFileAppears() {
+  danglingLink();
+  fileAppearsBeforeLink("another program's file");
+}
+void danglingLinkWithoutHardLinks() {
+  danglingLink();
+  refuseHardLinks();
+}
 void loopOfLinks() {
   link("other.txt", "gameData.txt");
   link("gameData.txt", "other.txt");
@@ -88,7 +113,8 @@ void umaskWithoutOthers() {
   ::umask(027);
 }
 
-enum class Player { kRoot, kNobody };
+// The test's own user (root, where every case runs), or nobody.
+enum class Player { kTester, kNobody };
 
 struct TargetCase {
   const char* name;
@@ -120,11 +146,19 @@ const ChildReport kChain = {{"gameData.txt", "-> second.txt"},
                             {"saves", "<directory>"},
                             {"saves/mine.txt", "<new save>"}};
 const ChildReport kDangling = {{"gameData.txt", "-> saves/mine.txt"}, {"saves", "<directory>"}};
+const ChildReport kAppeared = {{"gameData.txt", "-> saves/mine.txt"},
+                               {"saves", "<directory>"},
+                               {"saves/mine.txt", "another program's file"}};
+const ChildReport kDanglingChain = {{"gameData.txt", "-> links/second.txt"},
+                                    {"links", "<directory>"},
+                                    {"links/second.txt", "-> ../saves/mine.txt"},
+                                    {"saves", "<directory>"},
+                                    {"saves/mine.txt", "<new save>"}};
 const ChildReport kLoop = {{"gameData.txt", "-> other.txt"}, {"other.txt", "-> gameData.txt"}};
 const ChildReport kFifo = {
     {"gameData.txt", "-> saves/pipe"}, {"saves", "<directory>"}, {"saves/pipe", "<fifo>"}};
 
-constexpr Player kRoot = Player::kRoot;
+constexpr Player kTester = Player::kTester;
 constexpr Player kNobody = Player::kNobody;
 
 // clang-format off
@@ -132,30 +166,44 @@ const TargetCase kTargetCases[] = {
     // name                            prepare                         player   saves
     //     tree afterwards        checked         mode  owner
     // Links followed.
-    {"LinkIntoAFolder",                linkIntoAFolder,                kRoot,   true,
-         &kLinkedNewSave,       "",             0,    kRoot},
-    {"LinkByAnAbsolutePath",           linkByAbsolutePath,             kRoot,   true,
-         &kAbsoluteLink,        "",             0,    kRoot},
-    {"ChainOfLinks",                   chainOfLinks,                   kRoot,   true,
-         &kChain,               "",             0,    kRoot},
-    {"LinkedSaveKeepsItsMode",         linkToAPrivateSave,             kRoot,   true,
-         &kLinkedNewSave,       kOwnSave,       0600, kRoot},
+    {"LinkIntoAFolder",                linkIntoAFolder,                kTester,   true,
+         &kLinkedNewSave,       "",             0,    kTester},
+    {"LinkByAnAbsolutePath",           linkByAbsolutePath,             kTester,   true,
+         &kAbsoluteLink,        "",             0,    kTester},
+    {"ChainOfLinks",                   chainOfLinks,                   kTester,   true,
+         &kChain,               "",             0,    kTester},
+    {"LinkedSaveKeepsItsMode",         linkToAPrivateSave,             kTester,   true,
+         &kLinkedNewSave,       kOwnSave,       0600, kTester},
+    // Links whose file does not exist yet: created in its own folder, and only there.
+    {"DanglingLink",                   danglingLink,                   kTester,   true,
+         &kLinkedNewSave,       kOwnSave,       0644, kTester},
+    {"DanglingLinkByAnAbsolutePath",   danglingLinkByAbsolutePath,     kTester,   true,
+         &kAbsoluteLink,        kOwnSave,       0644, kTester},
+    {"DanglingChainOfRelativeLinks",   danglingChainOfLinks,           kTester,   true,
+         &kDanglingChain,       kOwnSave,       0644, kTester},
+    {"DanglingLinkTakesTheUmask",      danglingLinkWithoutOthers,      kTester,   true,
+         &kLinkedNewSave,       kOwnSave,       0640, kTester},
+    {"DanglingLinkWithoutHardLinks",   danglingLinkWithoutHardLinks,   kTester,   true,
+         &kLinkedNewSave,       kOwnSave,       0644, kTester},
+    // The link's folder is root's, the player nobody.
+    {"DanglingLinkIntoAFolderOfRoot",  danglingLink,                   kNobody, false,
+         &kDangling,            "",             0,    kTester},
+    {"DanglingLinkWhoseFileAppears",   danglingLinkWhoseFileAppears,   kTester,   false,
+         &kAppeared,            kOwnSave,       0644, kTester},
     // Links that lead nowhere a save may go.
-    {"DanglingLink",                   danglingLink,                   kRoot,   false,
-         &kDangling,            "",             0,    kRoot},
-    {"LoopOfLinks",                    loopOfLinks,                    kRoot,   false,
-         &kLoop,                "",             0,    kRoot},
-    {"LinkToAFifo",                    linkToAFifo,                    kRoot,   false,
-         &kFifo,                "",             0,    kRoot},
+    {"LoopOfLinks",                    loopOfLinks,                    kTester,   false,
+         &kLoop,                "",             0,    kTester},
+    {"LinkToAFifo",                    linkToAFifo,                    kTester,   false,
+         &kFifo,                "",             0,    kTester},
     {"LinkToAWriteProtectedSave",      linkToAWriteProtectedSave,      kNobody, false,
          &kLinkedPreviousSave,  kOwnSave,       0444, kNobody},
     // Mode and owner.
-    {"ReplacedSaveKeepsModeAndOwner",  saveOfNobodyReadableByTheGroup, kRoot,   true,
+    {"ReplacedSaveKeepsModeAndOwner",  saveOfNobodyReadableByTheGroup, kTester,   true,
          &kNewSave,             "gameData.txt", 0640, kNobody},
     {"PlayersOwnSaveKeepsItsMode",     privateSaveOfNobody,            kNobody, true,
          &kNewSave,             "gameData.txt", 0600, kNobody},
-    {"NewSaveTakesTheUmask",           umaskWithoutOthers,             kRoot,   true,
-         &kNewSave,             "gameData.txt", 0640, kRoot},
+    {"NewSaveTakesTheUmask",           umaskWithoutOthers,             kTester,   true,
+         &kNewSave,             "gameData.txt", 0640, kTester},
 };
 // clang-format on
 
@@ -163,6 +211,8 @@ class SaveTargetTest : public ::testing::TestWithParam<TargetCase> {};
 
 TEST_P(SaveTargetTest, GoesWhereTheNameLeads) {
   const TargetCase& c = GetParam();
+  const bool needsNobody = c.player == Player::kNobody || c.owner == Player::kNobody;
+  if (const std::string why = nobodyUnavailable(); needsNobody && !why.empty()) GTEST_SKIP() << why;
   GameHarness game;
   ChildReport report = runInChild([&] {
     ::umask(022);
@@ -179,8 +229,8 @@ TEST_P(SaveTargetTest, GoesWhereTheNameLeads) {
   EXPECT_EQ(treeIn(report), *c.tree);
   if (*c.checked != '\0') {
     const bool nobody = c.owner == Player::kNobody;
-    EXPECT_EQ(report["checked"],
-              modeAndOwner(c.mode, nobody ? nobodyUser() : 0, nobody ? nobodyGroup() : 0));
+    EXPECT_EQ(report["checked"], modeAndOwner(c.mode, nobody ? nobodyUser() : ::geteuid(),
+                                              nobody ? nobodyGroup() : ::getegid()));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +104,26 @@ ChildResult runChild(const std::vector<std::string>& arguments, const std::strin
     result.signal = WTERMSIG(status);
   }
   return result;
+}
+
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string directories = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= directories.size()) {
+    std::size_t end = directories.find(':', start);
+    if (end == std::string::npos) end = directories.size();
+    // An empty entry is the working directory.
+    const std::string directory = end > start ? directories.substr(start, end - start) : ".";
+    const std::string file = directory + "/" + program;
+    struct stat status = {};
+    if (stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        access(file.c_str(), X_OK) == 0) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
 }
 
 RunningChild startChild(const std::vector<std::string>& arguments,

@@ -22,6 +22,9 @@ ChildResult runChild(const std::vector<std::string>& arguments,
                      const std::string& inputPath = "/dev/null",
                      const std::vector<std::string>& unset = {});
 
+// Whether `program` is an executable file in a directory of PATH.
+bool onPath(const std::string& program);
+
 // A program left running, with pipes to its standard input and from its standard output.
 struct RunningChild {
   int pid = -1;

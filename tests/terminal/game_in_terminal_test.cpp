@@ -24,6 +24,7 @@ const LocaleKind& utf8() {
 }
 
 TEST(GameInTerminalTest, ShortGameEndsWithPlayerOnesWinAndOneMoreKeyExitsWithZero) {
+  if (const std::string why = sessionUnavailable(utf8()); !why.empty()) GTEST_SKIP() << why;
   TmuxSession session(gameSession(xterm(), utf8(), runGameKeepingStatus()));
   ASSERT_TRUE(waitForMenu(session));
   session.sendKeys({"1"});
@@ -55,6 +56,7 @@ TEST(GameInTerminalTest, ShortGameEndsWithPlayerOnesWinAndOneMoreKeyExitsWithZer
 }
 
 TEST(GameInTerminalTest, SavedGameComesBackInTheNextRunWithBoardColoursPlayerAndCursor) {
+  if (const std::string why = sessionUnavailable(utf8()); !why.empty()) GTEST_SKIP() << why;
   TmuxSession session(
       gameSession(xterm(), utf8(), runGameKeepingStatus() + "; " + runGameKeepingStatus()));
   ASSERT_TRUE(waitForMenu(session));

@@ -71,6 +71,7 @@ class KeyFloodTest : public ::testing::TestWithParam<Kind> {};
 TEST_P(KeyFloodTest, GameStillRunsAndTheScreenMatchesAFreshSave) {
   const TerminalType& type = std::get<0>(GetParam());
   const LocaleKind& locale = std::get<1>(GetParam());
+  if (const std::string why = sessionUnavailable(locale); !why.empty()) GTEST_SKIP() << why;
   TmuxSession session(gameSession(type, locale, runGameKeepingStatus()));
   ASSERT_TRUE(waitForMenu(session));
   const std::vector<int> games = descendantsNamed(session.state().pid, "quelmora");

@@ -51,6 +51,8 @@ class KeypadMousePasteTest : public ::testing::TestWithParam<KeypadCase> {
 };
 
 TEST_P(KeypadMousePasteTest, GameStateIsAsIfOnlyTheKeysHadBeenPressed) {
+  if (const std::string why = sessionUnavailable(localeKinds().front()); !why.empty())
+    GTEST_SKIP() << why;
   // Application keypad and cursor key mode, as a program that ended badly may leave them.
   const std::string keypadMode = GetParam().applicationKeypad ? "printf '\\033=\\033[?1h'; " : "";
   TmuxSession session(

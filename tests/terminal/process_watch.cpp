@@ -85,6 +85,24 @@ long bytesRead(int pid) {
   return count;
 }
 
+long contextSwitches(int pid) {
+  std::error_code error;
+  std::filesystem::directory_iterator threads("/proc/" + std::to_string(pid) + "/task", error);
+  if (error) return -1;
+  long switches = 0;
+  for (const auto& thread : threads) {
+    std::ifstream status(thread.path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+          line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+        switches += std::stol(line.substr(line.find(':') + 1));
+      }
+    }
+  }
+  return switches;
+}
+
 int queuedInput(const std::string& ttyPath) {
   const int fd = open(ttyPath.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return -1;

@@ -201,14 +201,6 @@ int PtyGame::unreadInput() const {
   return testing::unreadInput(slave_);
 }
 
-std::chrono::nanoseconds PtyGame::cpuTime() const {
-  // The first number of schedstat: nanoseconds spent running.
-  std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
-  long long running = 0;
-  schedstat >> running;
-  return std::chrono::nanoseconds(running);
-}
-
 bool PtyGame::collect(int timeoutMilliseconds) {
   // Both streams at once, so that neither can fill up and hold the game.
   pollfd ready[] = {{master_, POLLIN, 0}, {errors_, POLLIN, 0}};

@@ -1,7 +1,7 @@
 // The game binary on a pseudo-terminal of its own, without tmux: for what needs no terminal
 // emulator to see (exit statuses, terminal settings before and after, the bytes the game wrote,
-// its CPU time), so that long tables of cases stay cheap. A small stand-in for a shell leads the
-// terminal's session and starts the game as a job in the foreground, so that the game can be
+// whether it waits), so that long tables of cases stay cheap. A small stand-in for a shell leads
+// the terminal's session and starts the game as a job in the foreground, so that the game can be
 // stopped and continued as under a shell. The test keeps the terminal's other end and a
 // descriptor of the game's side, which shares the game's file status flags.
 #pragma once
@@ -61,8 +61,6 @@ class PtyGame {
   termios modes() const;
   int flags() const;
   int unreadInput() const;
-  // The CPU time the game has used so far.
-  std::chrono::nanoseconds cpuTime() const;
 
  private:
   // Collects what the game wrote to the terminal and to standard error within the timeout;

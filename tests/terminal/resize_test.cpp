@@ -60,6 +60,8 @@ class ResizeTest : public ::testing::TestWithParam<ResizeCase> {};
 TEST_P(ResizeTest, ShowsWhatFitsAndTheWholeTurnComesBack) {
   const TerminalType& xterm = terminalTypes().front();
   const ResizeCase size = GetParam();
+  if (const std::string why = sessionUnavailable(localeKinds().front()); !why.empty())
+    GTEST_SKIP() << why;
   TmuxSession session(
       gameSession(xterm, localeKinds().front(), runGameKeepingStatus(), kGameColumns, kGameRows));
   ASSERT_TRUE(waitForMenu(session));

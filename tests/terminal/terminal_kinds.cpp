@@ -1,7 +1,12 @@
 // Terminal types with the looks of the board's attributes, locales, and the sessions for them.
 #include "terminal_kinds.h"
 
+#include <locale.h>
+
+#include <filesystem>
+
 #include "ambiguous_wide_width.h"
+#include "child_process.h"
 #include "gbk_terminal_width.h"
 
 namespace quelmora::terminal_testing {
@@ -14,6 +19,20 @@ constexpr int kWhite = 7;
 constexpr int kBrightRed = 9;
 constexpr int kBrightGreen = 10;
 constexpr int kBrightWhite = 15;
+
+bool localeInstalled(const char* name) {
+  const locale_t locale = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return false;
+  freelocale(locale);
+  return true;
+}
+
+// Whether the build made the tmux server's locale in `directory` (it does not where the
+// charmaps or localedef are missing).
+bool tmuxLocaleBuilt(const std::string& directory) {
+  std::error_code ignored;
+  return std::filesystem::exists(directory + "/C.utf8/LC_CTYPE", ignored);
+}
 
 std::string singleQuoted(const std::string& text) {
   std::string out = "'";
@@ -70,6 +89,24 @@ const std::vector<LocaleKind>& localeKinds() {
       {"Utf8AmbiguousWide", "C.UTF-8", false, true},
   };
   return locales;
+}
+
+std::string sessionUnavailable(const LocaleKind& locale) {
+  if (std::string why = tmuxUnavailable(); !why.empty()) return why;
+  if (locale.gbk && !onPath("luit")) {
+    return "luit is not installed (x11-utils; tools/install-deps test installs it)";
+  }
+  if (locale.gbk && !localeInstalled("zh_CN.GBK")) {
+    return "the zh_CN.GBK locale is not installed (tools/install-deps test makes it)";
+  }
+  if (locale.gbk && !tmuxLocaleBuilt(gbkWidthLocaleDirectory())) {
+    return "the build made no GBK-width locale for tmux (the GBK charmap or localedef is missing)";
+  }
+  if (locale.ambiguousWide && !tmuxLocaleBuilt(ambiguousWideLocaleDirectory())) {
+    return "the build made no ambiguous-wide locale for tmux (a charmap, localedef or python3 is "
+           "missing)";
+  }
+  return "";
 }
 
 SessionOptions gameSession(const TerminalType& type, const LocaleKind& locale,

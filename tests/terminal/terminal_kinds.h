@@ -60,6 +60,11 @@ const std::vector<TerminalType>& terminalTypes();
 // C.UTF-8, zh_CN.GBK, none, and C.UTF-8 on a terminal that draws ambiguous characters wide.
 const std::vector<LocaleKind>& localeKinds();
 
+// Why a session in the locale cannot run on this machine, or "" when it can: tmux is missing; for
+// GBK, luit, the zh_CN.GBK locale or the GBK-width locale of the tmux server; for a terminal that
+// draws ambiguous characters wide, its locale. A case skips with it rather than time out.
+std::string sessionUnavailable(const LocaleKind& locale);
+
 // A session whose shell (sh, in `columns` x `rows`) runs `command` in the locale: for GBK under
 // luit, which turns the program's GBK into UTF-8 for tmux and the typed UTF-8 into GBK, on a tmux
 // server that counts columns as a GBK terminal does. `command` may hold a list of commands.

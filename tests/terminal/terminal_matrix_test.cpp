@@ -41,6 +41,7 @@ CellLook lookAt(const PaneGrid& pane, const testing::CellPlace& place) {
 }
 
 TEST_P(TerminalMatrixTest, MenuStonesColoursCursorsSaveLoadAndQuit) {
+  if (const std::string why = sessionUnavailable(locale()); !why.empty()) GTEST_SKIP() << why;
   TmuxSession session(
       gameSession(type(), locale(), runGameKeepingStatus() + "; " + runGameKeepingStatus()));
   ASSERT_TRUE(waitForMenu(session));

@@ -65,6 +65,10 @@ std::string quelmoraBinary() {
   return QUELMORA_BINARY;
 }
 
+std::string tmuxUnavailable() {
+  return onPath("tmux") ? "" : "tmux is not installed (tools/install-deps test installs it)";
+}
+
 TmuxSession::TmuxSession(SessionOptions options)
     : socketName_(uniqueSocketName()), columns_(options.columns), rows_(options.rows) {
   workingDirectory_ = options.workingDirectory;

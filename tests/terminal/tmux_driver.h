@@ -21,6 +21,10 @@ namespace quelmora::terminal_testing {
 // The game binary under test.
 std::string quelmoraBinary();
 
+// Why no session can start on this machine (tmux is missing), or "" when one can. A case skips
+// with it rather than wait for a pane that never comes.
+std::string tmuxUnavailable();
+
 struct SessionOptions {
   int columns = 80;
   int rows = 30;

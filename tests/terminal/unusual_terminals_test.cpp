@@ -1,7 +1,7 @@
 // Terminals the game meets now and then: one left in non-blocking mode by a crashed program (the
-// game waits without spinning and gives the mode back), and terminals it cannot use - dumb, of an
-// unknown type, without cursor addressing, or no terminal at all - refused in one line on
-// standard error with status 1 and nothing drawn.
+// game sleeps until a key comes, neither spinning nor polling, and gives the mode back), and
+// terminals it cannot use - dumb, of an unknown type, without cursor addressing, or no terminal at
+// all - refused in one line on standard error with status 1 and nothing drawn.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "child_process.h"
+#include "input_wait.h"
+#include "process_watch.h"
 #include "pty_game.h"
 #include "tmux_driver.h"
 #include "written_modes.h"
@@ -24,8 +26,10 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kIdlePeriod{500};
-// A game that spins on a non-blocking terminal burns most of the idle period.
-constexpr milliseconds kMostIdleCpuTime{50};
+// A game waiting for a key sleeps until one comes: none is expected, and two leave room for an
+// event of the machine's own. A game that polls every 10 ms wakes about 45 times in the period,
+// every 100 ms 4 times; one that spins never sleeps at all.
+constexpr long kMostIdleWakeUps = 2;
 
 TEST(NonBlockingTerminalTest, GameWaitsWithoutSpinningAndGivesTheModeBack) {
   PtyGameOptions options;
@@ -33,11 +37,12 @@ TEST(NonBlockingTerminalTest, GameWaitsWithoutSpinningAndGivesTheModeBack) {
   PtyGame game(options);
   ASSERT_TRUE(game.waitForKey()) << "no menu";
 
-  const auto before = game.cpuTime();
+  const long before = contextSwitches(game.pid());
   std::this_thread::sleep_for(kIdlePeriod);
-  const auto used = game.cpuTime() - before;
-  EXPECT_LT(used, kMostIdleCpuTime) << std::chrono::duration_cast<milliseconds>(used).count()
-                                    << " ms of CPU time in " << kIdlePeriod.count() << " ms idle";
+  const long wakeUps = contextSwitches(game.pid()) - before;
+  EXPECT_LE(wakeUps, kMostIdleWakeUps)
+      << wakeUps << " wake-ups in " << kIdlePeriod.count() << " ms idle";
+  EXPECT_TRUE(testing::sleepsInAnInputWait(game.pid())) << "not asleep waiting for a key";
 
   game.type("1");
   ASSERT_TRUE(game.waitForKey()) << "no board";

@@ -154,6 +154,8 @@ class WaysOutTest : public ::testing::TestWithParam<WayOutCase> {
 
 TEST_P(WaysOutTest, GameEndsAndLeavesTheTerminalAsItWas) {
   const WayOutCase way = GetParam();
+  if (const std::string why = sessionUnavailable(localeKinds().front()); !why.empty())
+    GTEST_SKIP() << why;
   // The shell's own title first; no core file from a crash.
   TmuxSession session(gameSession(xterm(), localeKinds().front(),
                                   std::string("printf '\\033]2;") + kShellTitle +

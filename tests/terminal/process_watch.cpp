@@ -77,14 +77,6 @@ bool hasStopped(int pid) {
   return statOf(pid).state == 'T';
 }
 
-long bytesRead(int pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  std::string name;
-  long count = -1;
-  io >> name >> count;  // the first line: "rchar: N"
-  return count;
-}
-
 int queuedInput(const std::string& ttyPath) {
   const int fd = open(ttyPath.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return -1;

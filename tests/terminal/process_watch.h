@@ -16,9 +16,6 @@ bool hasEnded(int pid);
 // Whether `pid` is stopped (by SIGTSTP, SIGSTOP...).
 bool hasStopped(int pid);
 
-// How many bytes `pid` has read so far, from files and terminals alike (/proc/PID/io's rchar).
-long bytesRead(int pid);
-
 // Bytes typed into the terminal at `ttyPath` and not read yet, or -1 when it cannot tell.
 int queuedInput(const std::string& ttyPath);
 

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,27 +114,33 @@ int main(int argc, char** argv) {
 
   std::vector<std::vector<Run>> games;
   std::vector<std::vector<Run>> openings;
-  for (const TerminalSetup& terminal : kTerminals) {
-    games.emplace_back();
-    openings.emplace_back();
-    for (int i = 0; i < options.runs; ++i) {
-      games.back().push_back(runOnTerminal(options.binary, terminal, keys));
-    }
-    for (int i = 0; i < options.runs; ++i) {
-      openings.back().push_back(runOnTerminal(options.binary, terminal, opening));
-    }
-  }
   std::vector<double> baseline;
-  for (int i = 0; i < options.runs; ++i) {
-    baseline.push_back(runOnTerminal("/bin/true", kTerminals[0], {}).cpuMilliseconds);
+  try {
+    for (const TerminalSetup& terminal : kTerminals) {
+      games.emplace_back();
+      openings.emplace_back();
+      for (int i = 0; i < options.runs; ++i) {
+        games.back().push_back(runOnTerminal(options.binary, terminal, keys));
+      }
+      for (int i = 0; i < options.runs; ++i) {
+        openings.back().push_back(runOnTerminal(options.binary, terminal, opening));
+      }
+    }
+    for (int i = 0; i < options.runs; ++i) {
+      baseline.push_back(runOnTerminal("/bin/true", kTerminals[0], {}).cpuMilliseconds);
+    }
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
+    return 1;
   }
 
   std::printf(
       "%s on an 80x30 pseudo-terminal: the long game, %ld stones, %ld arrow keys, %ld saves;"
       " %d runs a timing\n\n",
-      options.binary.c_str(), std::count_if(keys.begin(), keys.end(), quelmora::testing::isStone),
-      std::count_if(keys.begin(), keys.end(), quelmora::testing::isArrow),
-      std::count(keys.begin(), keys.end(), "s"), options.runs);
+      options.binary.c_str(),
+      static_cast<long>(std::count_if(keys.begin(), keys.end(), quelmora::testing::isStone)),
+      static_cast<long>(std::count_if(keys.begin(), keys.end(), quelmora::testing::isArrow)),
+      static_cast<long>(std::count(keys.begin(), keys.end(), "s")), options.runs);
   printTable(figureRows(games, openings));
   std::printf("\nFor scale, /bin/true started the same way: %s of CPU time.\n",
               medianAndRange(baseline, "ms").c_str());
@@ -142,8 +150,9 @@ int main(int argc, char** argv) {
   }
   if (options.showBytes) {
     for (std::size_t t = 0; t < std::size(kTerminals); ++t) {
-      if (!games[t].front().traffic.keys.empty())
+      if (!games[t].front().traffic.keys.empty()) {
         printBytes(kTerminals[t], games[t].front().traffic);
+      }
     }
   }
   return 0;

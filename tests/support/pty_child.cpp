@@ -42,11 +42,12 @@ PtyChild::PtyChild(int columns, int rows, const std::vector<std::string>& argv,
                    const std::vector<std::string>& environment, const std::string& directory,
                    CursorAnswers answers)
     : PtyTerminal(columns, rows, answers) {
+  // The arrays of pointers that execve takes, ending in a null pointer.
   const auto pointers = [](const std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (const std::string& string : strings) pointers.push_back(const_cast<char*>(string.c_str()));
-    pointers.push_back(nullptr);
-    return pointers;
+    std::vector<char*> list;
+    for (const std::string& string : strings) list.push_back(const_cast<char*>(string.c_str()));
+    list.push_back(nullptr);
+    return list;
   };
   const std::vector<char*> arguments = pointers(argv);
   const std::vector<char*> variables = pointers(environment);

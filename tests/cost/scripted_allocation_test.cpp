@@ -8,6 +8,7 @@
 
 #include "counting_allocator.h"
 #include "game_harness.h"
+#include "game_in_process.h"
 #include "long_game.h"
 #include "screen_model.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 using termconsole::CellKind;
 using termconsole::ScreenModel;
+using testing::countOf;
+using testing::longGameKeys;
 
 // "┌", "○" and "×" as GBK pairs, lead byte high.
 constexpr unsigned kTopLeftCorner = 0xA9B0;

@@ -7,15 +7,18 @@
 
 #include "counting_allocator.h"
 #include "game_harness.h"
+#include "game_in_process.h"
 #include "long_game.h"
 #include "pty_child.h"
 
 namespace quelmora::cost {
 namespace {
 
+using testing::longGameKeys;
+
 TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   const std::vector<std::string> names = longGameKeys();
-  ASSERT_GE(countOf(names, "enter"), 40) << "long_game.keys is missing or short";
+  ASSERT_GE(testing::countOf(names, "enter"), 40) << "long_game.keys is missing or short";
   if (!seesCAllocations()) {
     std::printf(
         "note: malloc, calloc and realloc are not counted in this build (AddressSanitizer"
@@ -24,22 +27,18 @@ TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
 
   shareTallyWithChildren();
   testing::GameHarness game;  // a working directory of its own for the saves
-  PtyChild child(80, 30, [] {
+  testing::PtyChild child(80, 30, [] {
     useTerminal("xterm-256color");
     startCounting();
     const int status = quelmora_main();
     stopCounting();
     return status;
   });
-  ASSERT_TRUE(child.started());
 
-  bool inTime = false;
-  const std::string menu = child.waitForKey(inTime);
-  ASSERT_TRUE(inTime) << "no menu:\n" << menu;
-  const bool keypadTransmit = menu.find("\x1b[?1h") != std::string::npos;
+  ASSERT_TRUE(child.waitForKey()) << "no menu:\n" << child.output();
+  const bool keypadTransmit = child.output().find("\x1b[?1h") != std::string::npos;
   child.type(names.at(0));
-  const std::string board = child.waitForKey(inTime);
-  ASSERT_TRUE(inTime) << "no board:\n" << board;
+  ASSERT_TRUE(child.waitForKey()) << "no board:\n" << child.output();
 
   const long opening = allocationCount();
   keepStacksAfter(opening);
@@ -47,10 +46,10 @@ TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   std::string lastStone;
   for (std::size_t i = 1; i < names.size(); ++i) {
     const long before = allocationCount();
-    child.type(terminalBytes(names[i], keypadTransmit));
-    const std::string shown = child.waitForKey(inTime);
-    ASSERT_TRUE(inTime) << "key " << i << " (" << names[i] << ") got no answer";
-    if (names[i] == "enter") lastStone = shown;
+    const std::size_t shownBefore = child.output().size();
+    child.type(testing::terminalBytes(names[i], keypadTransmit));
+    ASSERT_TRUE(child.waitForKey()) << "key " << i << " (" << names[i] << ") got no answer";
+    if (names[i] == "enter") lastStone = child.output().substr(shownBefore);
     if (allocationCount() != before) {
       allocatingKeys << " key " << i << " (" << names[i] << "): " << allocationCount() - before;
     }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game_harness.h"
-#include "long_game.h"
+#include "game_in_process.h"
 #include "pty_child.h"
 
 namespace quelmora::cost {
@@ -19,16 +19,16 @@ namespace {
 constexpr char kPaddedBottomLine[] = "\u2514\u2500\u2500\u2500\u2534\u2500\u2500\u2500\u2534";
 constexpr char kWideBottomLine[] = "\u2514\u2500\u2534\u2500\u2534\u2500\u2518";
 
+using testing::CursorAnswers;
+using testing::PtyChild;
+
 // Collects what the child shows until `text` is among it, for at most ten seconds.
 std::string showsUntil(PtyChild& child, const std::string& text) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  std::string shown;
-  bool inTime = true;
-  while (inTime && shown.find(text) == std::string::npos &&
-         std::chrono::steady_clock::now() < deadline) {
-    shown += child.waitForKey(inTime);
+  while (child.output().find(text) == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline && child.waitForKey()) {
   }
-  return shown;
+  return child.output();
 }
 
 struct AnswersCase {
@@ -52,7 +52,6 @@ TEST_P(TerminalAnswersTest, KeysTypedBeforeTheAnswersReachTheGame) {
         return quelmora_main();
       },
       GetParam().answers);
-  ASSERT_TRUE(child.started());
   // Typed at once: the terminal answers only once the front end's output is read, so the key
   // comes before any answer.
   child.type("1");

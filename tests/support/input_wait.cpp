@@ -1,4 +1,5 @@
-// Input waits seen from /proc, and unread terminal input from the terminal itself.
+// Input waits and counts of reads and writes seen from /proc, and unread terminal input from the
+// terminal itself.
 #include "input_wait.h"
 
 #include <sys/ioctl.h>
@@ -26,6 +27,17 @@ constexpr long kInputWaits[] = {
 #endif
 };
 
+// A count of /proc/PID/io by name ("rchar", "syscw"...), or -1 when it cannot be read.
+long ioCount(int pid, const std::string& name) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string field;
+  long value = 0;
+  while (io >> field >> value) {
+    if (field == name + ":") return value;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool sleepsInAnInputWait(int pid) {
@@ -51,6 +63,14 @@ int unreadInput(int fd) {
   int unread = -1;
   if (ioctl(fd, FIONREAD, &unread) != 0) return -1;
   return unread;
+}
+
+long bytesRead(int pid) {
+  return ioCount(pid, "rchar");
+}
+
+long writeCalls(int pid) {
+  return ioCount(pid, "syscw");
 }
 
 }  // namespace quelmora::testing

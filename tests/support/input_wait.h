@@ -1,7 +1,7 @@
 // Whether a program waits for input: it sleeps in one of the system calls a program waits for
-// input in, whichever it uses, on whatever architecture the tests are built for. The terminal
-// tests and the cost tests both ask it, each with its own way of knowing that nothing typed is
-// left unread.
+// input in, whichever it uses, on whatever architecture the tests are built for; and what it has
+// read and written so far. The pseudo-terminal driver and the tests in tmux both ask it, each with
+// its own way of knowing that nothing typed is left unread.
 #pragma once
 
 namespace quelmora::testing {
@@ -13,5 +13,13 @@ bool sleepsInAnInputWait(int pid);
 
 // The bytes typed into the terminal open as `fd` and not read yet, or -1 when it cannot tell.
 int unreadInput(int fd);
+
+// How many bytes `pid` has read so far, from files and terminals alike (/proc/PID/io's rchar), or
+// -1 when it cannot tell.
+long bytesRead(int pid);
+
+// How many write calls `pid` has made so far, to any file (/proc/PID/io's syscw), or -1 when it
+// cannot tell.
+long writeCalls(int pid);
 
 }  // namespace quelmora::testing

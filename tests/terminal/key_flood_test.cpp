@@ -84,7 +84,7 @@ TEST_P(KeyFloodTest, GameStillRunsAndTheScreenMatchesAFreshSave) {
   const std::vector<int> converters = descendantsNamed(session.state().pid, "luit");
   const int reader = converters.empty() ? game : converters.front();
   const std::string flood = floodText();
-  const long readBefore = bytesRead(reader);
+  const long readBefore = testing::bytesRead(reader);
   session.type(flood);
   const std::string tty = paneTty(session);
   // Done when every byte sent has been read from the pane (tmux holds back what the terminal's
@@ -94,8 +94,9 @@ TEST_P(KeyFloodTest, GameStillRunsAndTheScreenMatchesAFreshSave) {
   ASSERT_TRUE(session.waitFor(
       [&] {
         if (hasEnded(game)) return true;
-        const bool allRead = bytesRead(reader) >= readBefore + static_cast<long>(flood.size()) &&
-                             (reader == game || testing::sleepsInAnInputWait(reader));
+        const bool allRead =
+            testing::bytesRead(reader) >= readBefore + static_cast<long>(flood.size()) &&
+            (reader == game || testing::sleepsInAnInputWait(reader));
         waiting = allRead && waitsForKeyWithNothingQueued(game, tty) ? waiting + 1 : 0;
         return waiting == 2;
       },

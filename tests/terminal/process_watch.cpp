@@ -77,14 +77,6 @@ bool hasStopped(int pid) {
   return statOf(pid).state == 'T';
 }
 
-long bytesRead(int pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  std::string name;
-  long count = -1;
-  io >> name >> count;  // the first line: "rchar: N"
-  return count;
-}
-
 long contextSwitches(int pid) {
   std::error_code error;
   std::filesystem::directory_iterator threads("/proc/" + std::to_string(pid) + "/task", error);

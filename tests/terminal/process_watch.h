@@ -16,9 +16,6 @@ bool hasEnded(int pid);
 // Whether `pid` is stopped (by SIGTSTP, SIGSTOP...).
 bool hasStopped(int pid);
 
-// How many bytes `pid` has read so far, from files and terminals alike (/proc/PID/io's rchar).
-long bytesRead(int pid);
-
 // How often `pid` has left the processor so far, all its threads together: each wait it went back
 // to after waking, and each time it was put off while it ran (the voluntary and nonvoluntary
 // context switches of /proc/PID/task/*/status). -1 when it cannot tell.

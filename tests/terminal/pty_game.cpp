@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -14,10 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 
-#include "input_wait.h"
-#include "process_watch.h"
 #include "tmux_driver.h"
 
 namespace quelmora::terminal_testing {
@@ -84,21 +80,18 @@ std::filesystem::path makeDirectory() {
 }  // namespace
 
 PtyGame::PtyGame(PtyGameOptions options)
-    : cursor_(kColumns, kRows, testing::CursorAnswers::Narrow, options.alternateScroll) {
+    : PtyTerminal(kColumns, kRows, testing::CursorAnswers::Narrow, options.alternateScroll) {
   directory_ = options.workingDirectory;
   if (directory_.empty()) {
     directory_ = makeDirectory();
     ownsDirectory_ = true;
   }
-  winsize size = {};
-  size.ws_col = kColumns;
-  size.ws_row = kRows;
   int errorPipe[2];
-  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || pipe(errorPipe) != 0) {
-    throw std::runtime_error("no pseudo-terminal");
-  }
+  if (pipe(errorPipe) != 0) throw std::runtime_error("pipe failed");
   errors_ = errorPipe[0];
-  if (options.nonBlocking) fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
+  alsoCollect(errors_, errorText_);
+  const int slave = programSide();
+  if (options.nonBlocking) fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
 
   // Everything the child needs is made before fork.
   std::string binary = quelmoraBinary();
@@ -115,24 +108,26 @@ PtyGame::PtyGame(PtyGameOptions options)
   leader_ = fork();
   if (leader_ < 0) throw std::runtime_error("fork failed");
   if (leader_ == 0) {
-    close(master_);
+    close(terminalSide());
     close(errorPipe[0]);
     close(reportPipe[0]);
-    leadTheSession(slave_, errorPipe[1], reportPipe[1], options, directory.c_str(), argv,
+    leadTheSession(slave, errorPipe[1], reportPipe[1], options, directory.c_str(), argv,
                    envp.data());
   }
   close(errorPipe[1]);
   close(reportPipe[1]);
   report_ = reportPipe[0];
-  if (read(report_, &pid_, sizeof pid_) != sizeof pid_ || pid_ <= 0) {
+  pid_t game = -1;
+  if (read(report_, &game, sizeof game) != sizeof game || game <= 0) {
     throw std::runtime_error("the game did not start");
   }
+  watch(game);
 }
 
 PtyGame::~PtyGame() {
-  if (pid_ > 0 && !ended()) kill(pid_, SIGKILL);
+  if (pid() > 0 && !ended()) kill(pid(), SIGKILL);
   if (leader_ > 0) waitpid(leader_, nullptr, 0);
-  for (int fd : {master_, slave_, errors_, report_}) {
+  for (int fd : {errors_, report_}) {
     if (fd >= 0) close(fd);
   }
   std::error_code ignored;
@@ -145,38 +140,8 @@ const std::string& PtyGame::errors() {
   return errorText_;
 }
 
-void PtyGame::type(const std::string& bytes) {
-  // The terminal hands typed bytes on a little later: the count sampled now tells when the game
-  // has really taken them.
-  expectedReads_ = bytesRead(pid_) + static_cast<long>(bytes.size());
-  if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-    throw std::runtime_error("cannot type into the terminal");
-  }
-}
-
-bool PtyGame::waitForKey(std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  int waiting = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (collect(2)) {
-      waiting = 0;
-      continue;
-    }
-    if (ended()) return true;
-    // Twice in a row, so that a game just woken by the last key is not taken for a waiting one.
-    const bool allRead = bytesRead(pid_) >= expectedReads_ && unreadInput() == 0;
-    waiting = allRead && testing::sleepsInAnInputWait(pid_) ? waiting + 1 : 0;
-    if (waiting == 2) return true;
-  }
-  return false;
-}
-
 int PtyGame::waitForEnd(std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (!ended() && std::chrono::steady_clock::now() < end) collect(5);
-  while (collect(0)) {
-  }
-  return ended() ? status_ : -1;
+  return collectUntilEnded(deadline) ? status_ : -1;
 }
 
 bool PtyGame::ended() {
@@ -189,39 +154,12 @@ bool PtyGame::ended() {
 
 termios PtyGame::modes() const {
   termios modes = {};
-  tcgetattr(slave_, &modes);
+  tcgetattr(programSide(), &modes);
   return modes;
 }
 
 int PtyGame::flags() const {
-  return fcntl(slave_, F_GETFL);
-}
-
-int PtyGame::unreadInput() const {
-  return testing::unreadInput(slave_);
-}
-
-bool PtyGame::collect(int timeoutMilliseconds) {
-  // Both streams at once, so that neither can fill up and hold the game.
-  pollfd ready[] = {{master_, POLLIN, 0}, {errors_, POLLIN, 0}};
-  if (poll(ready, 2, timeoutMilliseconds) <= 0) return false;
-  bool any = false;
-  std::string* streams[] = {&output_, &errorText_};
-  for (int i = 0; i < 2; ++i) {
-    if ((ready[i].revents & POLLIN) == 0) continue;
-    char bytes[4096];
-    const ssize_t count = read(ready[i].fd, bytes, sizeof bytes);
-    if (count <= 0) continue;
-    streams[i]->append(bytes, static_cast<std::size_t>(count));
-    if (i == 0) {
-      any = true;
-      const std::string replies = cursor_.feed(bytes, static_cast<std::size_t>(count));
-      if (!replies.empty() && write(master_, replies.data(), replies.size()) < 0) {
-        throw std::runtime_error("cannot answer the game's cursor position request");
-      }
-    }
-  }
-  return any;
+  return fcntl(programSide(), F_GETFL);
 }
 
 }  // namespace quelmora::terminal_testing

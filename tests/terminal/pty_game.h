@@ -3,7 +3,8 @@
 // whether it waits), so that long tables of cases stay cheap. A small stand-in for a shell leads
 // the terminal's session and starts the game as a job in the foreground, so that the game can be
 // stopped and continued as under a shell. The test keeps the terminal's other end and a
-// descriptor of the game's side, which shares the game's file status flags.
+// descriptor of the game's side, which shares the game's file status flags; typing, collecting and
+// waiting for a key are the shared driver's (PtyTerminal).
 #pragma once
 
 #include <sys/types.h>
@@ -15,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "terminal_cursor.h"
+#include "pty_terminal.h"
 
 namespace quelmora::terminal_testing {
 
@@ -32,56 +33,33 @@ struct PtyGameOptions {
   testing::AlternateScroll alternateScroll = testing::AlternateScroll::On;
 };
 
-class PtyGame {
+class PtyGame : public testing::PtyTerminal {
  public:
-  static constexpr std::chrono::milliseconds kDeadline{10000};
-
   explicit PtyGame(PtyGameOptions options = {});
-  ~PtyGame();
-  PtyGame(const PtyGame&) = delete;
-  PtyGame& operator=(const PtyGame&) = delete;
+  ~PtyGame() override;
 
-  pid_t pid() const { return pid_; }
   const std::filesystem::path& directory() const { return directory_; }
-  // Everything the game has written to the terminal so far, and to standard error.
-  const std::string& output() const { return output_; }
+  // Everything the game has written to standard error so far.
   const std::string& errors();
 
-  void type(const std::string& bytes);
-  // Collects output until the game has read every byte typed and waits for the next key, or has
-  // ended. False when neither happened by `deadline`.
-  bool waitForKey(std::chrono::milliseconds deadline = kDeadline);
   // Collects output until the game has ended; its wait status, or -1 when it still runs at
   // `deadline`.
   int waitForEnd(std::chrono::milliseconds deadline = kDeadline);
-  bool ended();
+  bool ended() override;
 
-  // The terminal's settings now, the file status flags of the game's side of it, and the bytes
-  // typed and not read.
+  // The terminal's settings now, and the file status flags of the game's side of it.
   termios modes() const;
   int flags() const;
-  int unreadInput() const;
 
  private:
-  // Collects what the game wrote to the terminal and to standard error within the timeout;
-  // whether anything came on the terminal.
-  bool collect(int timeoutMilliseconds);
-
-  pid_t pid_ = -1;
   pid_t leader_ = -1;  // the stand-in for a shell that started the game
   int report_ = -1;    // where it reports the game's pid and wait status
-  int master_ = -1;
-  int slave_ = -1;
   int errors_ = -1;
   std::filesystem::path directory_;
   bool ownsDirectory_ = false;
-  long expectedReads_ = 0;
   bool ended_ = false;
   int status_ = -1;
-  std::string output_;
   std::string errorText_;
-  // Answers the game's cursor position requests, as a terminal does.
-  testing::TerminalCursor cursor_;
 };
 
 }  // namespace quelmora::terminal_testing

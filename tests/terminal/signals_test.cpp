@@ -210,9 +210,10 @@ TEST(SaveFileWaitTest, SignalWhileTheSaveFileBlocksEndsTheGameAtOnce) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ASSERT_TRUE(game.waitForKey()) << "no menu";
   // 0 loads the save: opening a FIFO that nobody writes to blocks, unless the game refuses it.
-  const long before = bytesRead(game.pid());
+  const long before = testing::bytesRead(game.pid());
   game.type("0");
-  ASSERT_TRUE(eventually([&] { return bytesRead(game.pid()) > before; })) << "0 never read";
+  ASSERT_TRUE(eventually([&] { return testing::bytesRead(game.pid()) > before; }))
+      << "0 never read";
   ASSERT_TRUE(
       eventually([&] { return inOpen(game.pid()) || testing::sleepsInAnInputWait(game.pid()); }));
   ASSERT_EQ(kill(game.pid(), SIGTERM), 0);
@@ -252,9 +253,10 @@ TEST(SignalRaceTest, SignalBetweenTheLookAtSignalsAndTheWaitEndsTheGameAtOnce) {
 
   // A key the menu ignores: the game reads it, shows the menu again and goes back to wait, which
   // it begins with the delay.
-  const long before = bytesRead(game.pid());
+  const long before = testing::bytesRead(game.pid());
   game.type("x");
-  ASSERT_TRUE(eventually([&] { return bytesRead(game.pid()) > before; })) << "x never read";
+  ASSERT_TRUE(eventually([&] { return testing::bytesRead(game.pid()) > before; }))
+      << "x never read";
   ASSERT_TRUE(eventually([&] { return inDelay(game.pid()); }))
       << "the game never went back to wait";
 

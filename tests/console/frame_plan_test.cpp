@@ -148,6 +148,22 @@ TEST_F(FramePlanTest, DoubleByteCharacterIsDrawnWithBothHalves) {
   EXPECT_EQ(runsOf(plan()), (std::vector<RunView>{{0, 0, 2, " x", style(kPlayerOneCursor)}}));
 }
 
+// Blanks between two redrawn characters take the style before them where the library writes them
+// out anyway, a stretch of three columns at most; the stretch starts after the second half of a
+// redrawn double-byte character.
+TEST_F(FramePlanTest, ShortStretchOfBlanksAfterADoubleByteCharacterTakesItsStyle) {
+  constexpr std::uint16_t kGreenLine = quelmora::testing::kGreenAttribute;
+  planner_->setStyles(styles_);
+  write(0, 1, kPlain, std::string(kCircle) + "   e");
+  plan();
+
+  write(0, 1, kGreenLine, kCircle);
+  write(5, 1, kPlain, "f");
+  // "○" is one column wide here, and a blank fills its second column.
+  EXPECT_EQ(runsOf(plan()), (std::vector<RunView>{{0, 1, 5, "\u25CB    ", style(kGreenLine)},
+                                                  {5, 1, 1, "f", style(kPlain)}}));
+}
+
 TEST_F(FramePlanTest, CharacterCutByTheTerminalsEdgeLeavesABlankInTheLastColumn) {
   planner_->setStyles(styles_);
   write(44, 0, kPlain, kCircle);

@@ -70,12 +70,20 @@ const std::vector<TerminalType>& terminalTypes() {
                                        {kDefaultColour, kDefaultColour, false, true},
                                        {kDefaultColour, kDefaultColour, true, false, true},
                                        {kDefaultColour, kDefaultColour, true, false, true}};
+  // clang-format off
   static const std::vector<TerminalType> types = {
-      {"Xterm256", "xterm-256color", sixteenColours}, {"Screen", "screen", eightColours},
-      {"Tmux256", "tmux-256color", sixteenColours},   {"Linux", "linux", eightColours},
-      {"Xterm16", "xterm-16color", sixteenColours},   {"Xterm8", "xterm", eightColours},
-      {"XtermDirect", "xterm-direct", directColours}, {"Vt100", "vt100", noColours},
+      {"Xterm256", "xterm-256color", sixteenColours},
+      {"Screen", "screen", eightColours},
+      {"Tmux256", "tmux-256color", sixteenColours},
+      {"Linux", "linux", eightColours},
+      {"Xterm88", "xterm-88color", sixteenColours},
+      {"Xterm16", "xterm-16color", sixteenColours},
+      {"Xterm8", "xterm", eightColours},
+      {"XtermDirect", "xterm-direct", directColours},
+      {"Vt100", "vt100", noColours},
+      {"XtermMono", "xterm-mono", noColours},
   };
+  // clang-format on
   return types;
 }
 

@@ -59,8 +59,9 @@ void PrintTo(const TerminalType& type, std::ostream* out);
 void PrintTo(const LocaleKind& locale, std::ostream* out);
 
 // xterm-256color and tmux-256color (16 colours and more), screen and linux (8 colours, bold for
-// bright text), then xterm-16color, xterm (8 colours), xterm-direct (direct colour: xterm's RGB
-// values) and vt100 (no colours: bold, underline and reverse video).
+// bright text), then xterm-88color and xterm-16color (the first 16 of their palettes), xterm (8
+// colours), xterm-direct (direct colour: xterm's RGB values), vt100 and xterm-mono (no colours:
+// bold, underline and reverse video).
 const std::vector<TerminalType>& terminalTypes();
 // C.UTF-8, zh_CN.GBK, none, and C.UTF-8 on a terminal that draws ambiguous characters wide.
 const std::vector<LocaleKind>& localeKinds();

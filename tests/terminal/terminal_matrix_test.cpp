@@ -1,10 +1,10 @@
 // The main cases of the game on every pair of terminal type (xterm-256color, screen) and locale
 // (C.UTF-8, zh_CN.GBK, none, and C.UTF-8 on a terminal that draws ambiguous characters wide), and
-// on tmux-256color, linux, xterm-16color, xterm, xterm-direct and vt100 in C.UTF-8: menu, a stone,
-// won small grids in colour, each player's cursor highlight, save, load and q. On each the board
-// stands on the screen map in the colours (or attributes) expected of the terminal, the gaps
-// between grids keep the terminal's background, the status and key lines are whole and the
-// players' colours can be told apart.
+// on tmux-256color, linux, xterm-88color, xterm-16color, xterm, xterm-direct, vt100 and xterm-mono
+// in C.UTF-8: menu, a stone, won small grids in colour, each player's cursor highlight, save, load
+// and q. On each the board stands on the screen map in the colours (or attributes) expected of the
+// terminal, the gaps between grids keep the terminal's background, the status and key lines are
+// whole and the players' colours can be told apart.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -69,7 +69,7 @@ void FramePlanner::setStyles(const AttributeStyles& styles) {
 
 const Frame& FramePlanner::plan(const ScreenModel& model, int terminalColumns, int terminalRows,
                                 const GlyphWidths& widths) {
-  frame_.clear();
+  frame_->clear();
   const ScreenLayout layout =
       layoutFor(model.columns(), model.rows(), terminalColumns, terminalRows);
   if (layout != layout_ || model.columns() != modelColumns_ || model.rows() != modelRows_ ||
@@ -77,7 +77,7 @@ const Frame& FramePlanner::plan(const ScreenModel& model, int terminalColumns, i
     valid_ = false;
   }
   if (!valid_) {
-    frame_.erases_ = true;
+    frame_->erases_ = true;
     layout_ = layout;
     modelColumns_ = model.columns();
     modelRows_ = model.rows();
@@ -90,8 +90,8 @@ const Frame& FramePlanner::plan(const ScreenModel& model, int terminalColumns, i
 
   const Position at = model.writePosition();
   const bool visible = model.cursorVisible() && at.x < layout_.columns && at.y < layout_.rows;
-  frame_.cursor_ = {visible, visible ? at.x : 0, visible ? at.y : 0};
-  return frame_;
+  frame_->cursor_ = {visible, visible ? at.x : 0, visible ? at.y : 0};
+  return *frame_;
 }
 
 void FramePlanner::planRow(const ScreenModel& model, int y, const GlyphWidths& widths) {
@@ -139,19 +139,19 @@ void FramePlanner::addCharacter(const ScreenModel& model, int x, int y, int widt
   const Cell& cell = model.cell(x, y);
   if (width == 1) {
     // A half of a double-byte character without its other half holds no single byte: "?".
-    frame_.add(x, y, singleByteGlyph(cell.code), style);
+    frame_->add(x, y, singleByteGlyph(cell.code), style);
     return;
   }
   if (x + 1 >= layout_.columns) {
     // The character's second half lies beyond the terminal's edge: a blank holds its place.
-    frame_.add(x, y, L' ', style);
+    frame_->add(x, y, L' ', style);
     return;
   }
   const char32_t character = gbk::decodePair(cell.code);
   const GlyphCells glyph =
       doubleByteGlyph(character, widths.widthOf(character), widths.widthOf(kHorizontalLine));
-  frame_.add(x, y, glyph.first, style);
-  frame_.add(x + 1, y, glyph.second, style);
+  frame_->add(x, y, glyph.first, style);
+  frame_->add(x + 1, y, glyph.second, style);
 }
 
 void FramePlanner::addNotice(const ScreenModel& model, int terminalColumns, int terminalRows) {
@@ -162,8 +162,8 @@ void FramePlanner::addNotice(const ScreenModel& model, int terminalColumns, int 
   const std::size_t length =
       enlargeNotice(notice, capacity, model.columns(), model.rows(), terminalColumns, terminalRows);
   for (std::size_t i = 0; i < length; ++i) {
-    frame_.add(static_cast<int>(i), terminalRows - 1, static_cast<wchar_t>(notice[i]),
-               kNoticeStyle);
+    frame_->add(static_cast<int>(i), terminalRows - 1, static_cast<wchar_t>(notice[i]),
+                kNoticeStyle);
   }
 }
 

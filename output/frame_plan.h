@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "colour_mapping.h"
 #include "glyph_cells.h"
@@ -64,13 +65,17 @@ class Frame {
   Cursor cursor_ = {false, 0, 0};
   int runCount_ = 0;
   int glyphCount_ = 0;
-  GlyphRun runs_[kMaxRuns] = {};
-  wchar_t glyphs_[kMaxGlyphs] = {};
+  // Written before they are read, and left uninitialised so that only the pages a frame uses
+  // take memory.
+  GlyphRun runs_[kMaxRuns];
+  wchar_t glyphs_[kMaxGlyphs];
 };
 
 class FramePlanner {
  public:
-  FramePlanner() : styles_(ColourModel::none(), 0) {}
+  // The frame is made here, once: default-initialised, so that its lists take no memory until
+  // used.
+  FramePlanner() : styles_(ColourModel::none(), 0), frame_(new Frame) {}
 
   // The look of each attribute; the next frame draws everything again.
   void setStyles(const AttributeStyles& styles);
@@ -97,7 +102,7 @@ class FramePlanner {
   void addNotice(const ScreenModel& model, int terminalColumns, int terminalRows);
 
   AttributeStyles styles_;
-  Frame frame_;
+  std::unique_ptr<Frame> frame_;
   Cell shown_[ScreenModel::kMaxRows][ScreenModel::kMaxColumns] = {};
   // The style each character was drawn in: a blank's follows the cell before it.
   AttributeStyles::Style shownStyles_[ScreenModel::kMaxRows][ScreenModel::kMaxColumns] = {};

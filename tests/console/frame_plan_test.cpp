@@ -77,16 +77,25 @@ std::vector<RunView> runsOf(const Frame& frame) {
   return runs;
 }
 
-// The frame planner on xterm-256color's colours, in a UTF-8 locale, where the C library gives the
-// console's double-byte characters their widths.
-class FramePlanTest : public ::testing::Test {
+// A test run in a UTF-8 locale, where the C library gives the console's double-byte characters
+// their widths.
+template <typename Base>
+class InUtf8 : public Base {
  protected:
   void SetUp() override {
     previousLocale_ = std::setlocale(LC_CTYPE, nullptr);
     if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
-    model_.reset();
   }
   void TearDown() override { std::setlocale(LC_CTYPE, previousLocale_.c_str()); }
+
+ private:
+  std::string previousLocale_;
+};
+
+// The frame planner on xterm-256color's colours.
+class FramePlanTest : public InUtf8<::testing::Test> {
+ protected:
+  FramePlanTest() { planner_->setStyles(styles_); }
 
   const AttributeStyles::Style& style(std::uint16_t attribute) const {
     return styles_.style(attribute);
@@ -104,13 +113,9 @@ class FramePlanTest : public ::testing::Test {
   std::unique_ptr<FramePlanner> planner_ = std::make_unique<FramePlanner>();
   ScreenModel model_;
   GlyphWidths widths_;
-
- private:
-  std::string previousLocale_;
 };
 
 TEST_F(FramePlanTest, FirstFrameErasesAndDrawsEveryRowThenNothingUntilACellChanges) {
-  planner_->setStyles(styles_);
   write(0, 0, kPlain, "ab");
   const Frame& first = plan();
   EXPECT_TRUE(first.erases());
@@ -131,7 +136,6 @@ TEST_F(FramePlanTest, FirstFrameErasesAndDrawsEveryRowThenNothingUntilACellChang
 // draws it two wide, else with a glyph that fills its second column; either way a change to it
 // redraws both halves, and breaking it redraws the half left behind as well.
 TEST_F(FramePlanTest, DoubleByteCharacterIsDrawnWithBothHalves) {
-  planner_->setStyles(styles_);
   ASSERT_TRUE(widths_.measure(U'\u25CB', 2));  // "○"
   ASSERT_TRUE(widths_.measure(U'\u250C', 1));  // "┌"
   write(0, 0, kPlain, std::string(kCircle) + kTopLeft);
@@ -153,7 +157,6 @@ TEST_F(FramePlanTest, DoubleByteCharacterIsDrawnWithBothHalves) {
 // redrawn double-byte character.
 TEST_F(FramePlanTest, ShortStretchOfBlanksAfterADoubleByteCharacterTakesItsStyle) {
   constexpr std::uint16_t kGreenLine = quelmora::testing::kGreenAttribute;
-  planner_->setStyles(styles_);
   write(0, 1, kPlain, std::string(kCircle) + "   e");
   plan();
 
@@ -165,7 +168,6 @@ TEST_F(FramePlanTest, ShortStretchOfBlanksAfterADoubleByteCharacterTakesItsStyle
 }
 
 TEST_F(FramePlanTest, CharacterCutByTheTerminalsEdgeLeavesABlankInTheLastColumn) {
-  planner_->setStyles(styles_);
   write(44, 0, kPlain, kCircle);
   const Frame& frame = plan(45, 40);  // the character's second half would be column 45
   const std::vector<RunView> runs = runsOf(frame);
@@ -175,7 +177,6 @@ TEST_F(FramePlanTest, CharacterCutByTheTerminalsEdgeLeavesABlankInTheLastColumn)
 }
 
 TEST_F(FramePlanTest, SmallTerminalShowsWhatFitsAndTheNoticeOnceOnItsLastRow) {
-  planner_->setStyles(styles_);
   write(0, 25, kPlain, "below the notice");
   const Frame& frame = plan(40, 20);
   EXPECT_TRUE(frame.erases());
@@ -193,7 +194,6 @@ TEST_F(FramePlanTest, SmallTerminalShowsWhatFitsAndTheNoticeOnceOnItsLastRow) {
 }
 
 TEST_F(FramePlanTest, CursorGoesToTheWritePositionWhileTheConsoleShowsItAndFits) {
-  planner_->setStyles(styles_);
   model_.setWritePosition(45, 20);
   EXPECT_EQ(plan().cursor().visible, true);
   EXPECT_EQ(plan().cursor().x, 45);
@@ -262,17 +262,7 @@ void PrintTo(const BackgroundCase& background, std::ostream* out) {
   *out << background.name;
 }
 
-class BoardBackgroundTest : public ::testing::TestWithParam<BackgroundCase> {
- protected:
-  void SetUp() override {
-    previousLocale_ = std::setlocale(LC_CTYPE, nullptr);
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
-  }
-  void TearDown() override { std::setlocale(LC_CTYPE, previousLocale_.c_str()); }
-
- private:
-  std::string previousLocale_;
-};
+class BoardBackgroundTest : public InUtf8<::testing::TestWithParam<BackgroundCase>> {};
 
 // The grids stand on black, and every blank around and between them keeps the terminal's own
 // background, on a light terminal as on a dark one.

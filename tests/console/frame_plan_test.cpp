@@ -27,7 +27,6 @@ constexpr std::uint16_t kPlain = quelmora::testing::kPlainAttribute;
 constexpr std::uint16_t kPlayerOneCursor = quelmora::testing::kPlayer1Cursor;
 constexpr char kCircle[] = "\xA1\xF0";        // "○"
 constexpr char kTopLeft[] = "\xA9\xB0";       // "┌"
-constexpr char kEmptyCell[] = "\xA1\xA1";     // "　"
 constexpr wchar_t kWide = GlyphCells::kWide;  // the column a wide glyph covers too
 
 // A run as a test states it: its glyphs as UTF-8, a wide glyph's second column left out.

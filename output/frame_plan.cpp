@@ -26,25 +26,6 @@ bool isBlank(const Cell& cell) {
 
 }  // namespace
 
-bool Frame::operator==(const Frame& other) const {
-  if (erases_ != other.erases_ || cursor_.visible != other.cursor_.visible ||
-      runCount_ != other.runCount_) {
-    return false;
-  }
-  if (cursor_.visible && (cursor_.x != other.cursor_.x || cursor_.y != other.cursor_.y)) {
-    return false;
-  }
-  for (int i = 0; i < runCount_; ++i) {
-    const GlyphRun& a = runs_[i];
-    const GlyphRun& b = other.runs_[i];
-    if (a.x != b.x || a.y != b.y || a.columns != b.columns || a.style != b.style) return false;
-    for (int column = 0; column < a.columns; ++column) {
-      if (glyph(a, column) != other.glyph(b, column)) return false;
-    }
-  }
-  return true;
-}
-
 void Frame::clear() {
   erases_ = false;
   cursor_ = {false, 0, 0};

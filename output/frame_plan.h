@@ -51,9 +51,6 @@ class Frame {
   // covers that column as well.
   wchar_t glyph(const GlyphRun& run, int column) const { return glyphs_[run.first + column]; }
 
-  bool operator==(const Frame& other) const;
-  bool operator!=(const Frame& other) const { return !(*this == other); }
-
  private:
   friend class FramePlanner;
 

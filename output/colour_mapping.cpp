@@ -3,69 +3,56 @@
 namespace termconsole {
 namespace {
 
-constexpr int kBlue = 1;
 constexpr int kGreen = 2;
-constexpr int kRed = 4;
 constexpr int kIntensity = 8;
+constexpr int kHue = 7;  // the blue, green and red bits
 constexpr int kBackgroundShift = 4;
 constexpr int kNibble = 0xF;
-// Curses numbers its colours red 1, green 2, blue 4, the console blue 1, green 2, red 4; the
-// bright ones follow 8 later in both.
-constexpr int kCursesRed = 1;
-constexpr int kCursesGreen = 2;
-constexpr int kCursesBlue = 4;
-constexpr int kBrightOffset = 8;
-constexpr int kSixteenColours = 16;
-constexpr int kEightColours = 8;
-constexpr int kGrey = 7;
 constexpr int kBlack = 0;
+constexpr int kGrey = 7;
 
-int cursesColour(int consoleColour, bool brightAvailable) {
-  int colour = ((consoleColour & kRed) != 0 ? kCursesRed : 0) |
-               ((consoleColour & kGreen) != 0 ? kCursesGreen : 0) |
-               ((consoleColour & kBlue) != 0 ? kCursesBlue : 0);
-  if (brightAvailable && (consoleColour & kIntensity) != 0) colour += kBrightOffset;
-  return colour;
+TerminalColours withoutColours(int text, int background) {
+  const int hue = text & kHue;
+  const bool lightAndBright = (text & kIntensity) != 0 && (hue & kGreen) != 0;
+  const bool coloured = hue != kBlack && hue != kGrey;
+  return {TerminalColours::kDefault, TerminalColours::kDefault, lightAndBright,
+          background != kBlack, coloured};
 }
 
 }  // namespace
 
-TerminalColours terminalColours(std::uint16_t attribute, int colourCount) {
+TerminalColours terminalColours(std::uint16_t attribute, const ColourModel& model) {
   const int text = attribute & kNibble;
   const int background = attribute >> kBackgroundShift & kNibble;
-  if (colourCount < kEightColours) {
-    return {TerminalColours::kDefault, TerminalColours::kDefault, (text & kIntensity) != 0,
-            background != kBlack};
-  }
-  const bool sixteen = colourCount >= kSixteenColours;
-  TerminalColours colours = {cursesColour(text, sixteen), cursesColour(background, sixteen),
-                             !sixteen && (text & kIntensity) != 0, false};
-  if (colours.foreground == kGrey && colours.background == kBlack) {
+  if (!model.hasColours()) return withoutColours(text, background);
+  TerminalColours colours = {model.number(text), model.number(background),
+                             !model.hasBrightColours() && (text & kIntensity) != 0, false, false};
+  if (colours.foreground == model.number(kGrey) && colours.background == model.number(kBlack)) {
     colours.foreground = TerminalColours::kDefault;
     colours.background = TerminalColours::kDefault;
   }
   return colours;
 }
 
-AttributeStyles::AttributeStyles(int colourCount, int pairLimit) {
+AttributeStyles::AttributeStyles(const ColourModel& model, int pairLimit) {
   pairs_[0] = {TerminalColours::kDefault, TerminalColours::kDefault};
   for (int attribute = 0; attribute < kAttributes; ++attribute) {
-    const TerminalColours colours =
-        terminalColours(static_cast<std::uint16_t>(attribute), colourCount);
+    const auto value = static_cast<std::uint16_t>(attribute);
+    const TerminalColours colours = terminalColours(value, model);
     Style& style = styles_[attribute];
-    style = {0, colours.bold, colours.reverse};
+    style = {0, colours.bold, colours.reverse, colours.underline};
     const bool defaultPair = colours.foreground == TerminalColours::kDefault &&
                              colours.background == TerminalColours::kDefault;
     if (defaultPair) continue;
     style.pair = pairFor(colours.foreground, colours.background, pairLimit);
     if (style.pair == 0) {
-      // No pair left: keep bright text and a coloured background visible without colour.
-      style.bold = (attribute & kIntensity) != 0;
-      style.reverse = (attribute >> kBackgroundShift & kNibble) != kBlack;
+      // No pair left: bright text and a coloured background stay visible without colour.
+      const TerminalColours look = terminalColours(value, ColourModel::none());
+      style = {0, look.bold, look.reverse, look.underline};
     }
   }
   // Given out last, so that it never takes the place of an attribute's own colours.
-  if (colourCount >= kEightColours) {
+  if (model.hasColours()) {
     defaultColours_.pair = pairFor(TerminalColours::kDefault, TerminalColours::kDefault, pairLimit);
   }
 }
@@ -73,22 +60,20 @@ AttributeStyles::AttributeStyles(int colourCount, int pairLimit) {
 AttributeStyles::Style AttributeStyles::blankStyle(std::uint16_t attribute,
                                                    const Style& before) const {
   const Style& own = style(attribute);
-  if (sameBackground(before, own)) return before;
-  const bool defaultLook = own.pair == 0 && !own.bold && !own.reverse;
-  if (defaultLook && before.pair != 0 && sameBackground(defaultColours_, own)) {
-    return defaultColours_;
-  }
+  if (sameBlank(before, own)) return before;
+  const bool defaultLook = own.pair == 0 && !own.bold && !own.reverse && !own.underline;
+  if (defaultLook && before.pair != 0 && sameBlank(defaultColours_, own)) return defaultColours_;
   return own;
 }
 
-bool AttributeStyles::sameBackground(const Style& a, const Style& b) const {
+bool AttributeStyles::sameBlank(const Style& a, const Style& b) const {
   // Reverse video shows the text colour as the background: such a style keeps its blanks.
   if (a.reverse || b.reverse) return false;
-  return pairs_[a.pair].background == pairs_[b.pair].background;
+  return a.underline == b.underline && pairs_[a.pair].background == pairs_[b.pair].background;
 }
 
 bool AttributeStyles::sameLook(const Style& a, const Style& b) const {
-  return a.bold == b.bold && a.reverse == b.reverse &&
+  return a.bold == b.bold && a.reverse == b.reverse && a.underline == b.underline &&
          pairs_[a.pair].foreground == pairs_[b.pair].foreground &&
          pairs_[a.pair].background == pairs_[b.pair].background;
 }

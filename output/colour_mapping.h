@@ -1,35 +1,42 @@
 // How a console text attribute looks on a terminal. The attribute byte holds blue, green, red and
 // intensity bits for the text (1, 2, 4, 8) and the same for the background (16, 32, 64, 128).
-// Terminals with 16 colours or more get the nearest of their 16; terminals with 8 get those, with
-// bold standing in for bright text and bright backgrounds shown in their normal shade; terminals
-// without colours get bold and reverse video, so that a highlighted cell still stands out.
+// Terminals with colours show the console's colours as their model numbers them (colour_model.h);
+// on 8 colours bold stands in for bright text and bright backgrounds take their normal shade.
+// Terminals without colours show bright light text (white, green, cyan, yellow) bold, coloured
+// text (any but black, grey and white) underlined and a coloured background in reverse video: the
+// board's white, green and red stones are bold, bold and underlined, and underlined, and the
+// highlighted cell stands out.
 #pragma once
 
 #include <cstdint>
 
+#include "colour_model.h"
+
 namespace termconsole {
 
-// Curses colour numbers, with kDefault for the terminal's own colour.
+// Colour numbers of the model, with kDefault for the terminal's own colour, and the attributes
+// drawn with them.
 struct TerminalColours {
   static constexpr int kDefault = -1;
   int foreground;
   int background;
   bool bold;
   bool reverse;
+  bool underline;
 
   bool operator==(const TerminalColours& other) const {
     return foreground == other.foreground && background == other.background && bold == other.bold &&
-           reverse == other.reverse;
+           reverse == other.reverse && underline == other.underline;
   }
 };
 
-// The look of the attribute's low byte on a terminal with `colourCount` colours (COLORS; 0 for
-// none). Light grey on black, the console's starting attribute, is the terminal's default pair.
-TerminalColours terminalColours(std::uint16_t attribute, int colourCount);
+// The look of the attribute's low byte on a terminal of colour model `model`. Light grey on black,
+// the console's starting attribute, is the terminal's default pair.
+TerminalColours terminalColours(std::uint16_t attribute, const ColourModel& model);
 
 // The look of every attribute byte, with colour pair numbers given out at start-up so that drawing
 // never defines a pair (which may allocate). Pair 0 is the terminal's default pair; when the
-// terminal runs out of pairs an attribute falls back to bold and reverse video.
+// terminal runs out of pairs an attribute falls back to its look without colours.
 class AttributeStyles {
  public:
   static constexpr int kAttributes = 256;
@@ -38,9 +45,11 @@ class AttributeStyles {
     short pair;
     bool bold;
     bool reverse;
+    bool underline;
 
     bool operator==(const Style& other) const {
-      return pair == other.pair && bold == other.bold && reverse == other.reverse;
+      return pair == other.pair && bold == other.bold && reverse == other.reverse &&
+             underline == other.underline;
     }
     bool operator!=(const Style& other) const { return !(*this == other); }
   };
@@ -51,24 +60,25 @@ class AttributeStyles {
   };
 
   // `pairLimit` is the terminal's number of pairs (COLOR_PAIRS), pair 0 included.
-  AttributeStyles(int colourCount, int pairLimit);
+  AttributeStyles(const ColourModel& model, int pairLimit);
 
   const Style& style(std::uint16_t attribute) const { return styles_[attribute & 0xFF]; }
 
   // The style to draw a blank of `attribute` in, when the cell before it in its row is drawn in
-  // `before`. A blank shows nothing but its background, so it may take any style that shows the
-  // same background: that of the cell before it, which saves changing colours around it; else, for
-  // a blank in the terminal's default colours after a coloured cell, a pair of its own with the
-  // default colours, since the library leaves any pair for another with a colour sequence alone
-  // but comes back to pair 0 only with a full reset of the attributes as well.
+  // `before`. A blank shows little more than its background, so it may take any style in which a
+  // blank looks the same: that of the cell before it, which saves changing colours around it;
+  // else, for a blank in the terminal's default colours after a coloured cell, a pair of its own
+  // with the default colours, since the library leaves any pair for another with a colour sequence
+  // alone but comes back to pair 0 only with a full reset of the attributes as well.
   Style blankStyle(std::uint16_t attribute, const Style& before) const;
 
-  // Whether two styles show the same background.
-  bool sameBackground(const Style& a, const Style& b) const;
+  // Whether a blank looks the same in both styles: the same background, and an underline (which
+  // shows under a blank too) in both or neither.
+  bool sameBlank(const Style& a, const Style& b) const;
   // Whether two styles look the same in every respect (their pairs may differ).
   bool sameLook(const Style& a, const Style& b) const;
 
-  // Pairs 1 to pairCount() are in use; the caller defines each with init_pair.
+  // Pairs 1 to pairCount() are in use; the caller defines each with the library.
   int pairCount() const { return pairCount_; }
   PairColours pairColours(int pair) const { return pairs_[pair]; }
 
@@ -79,7 +89,7 @@ class AttributeStyles {
   PairColours pairs_[kAttributes + 2];
   int pairCount_ = 0;
   // The default colours in a pair other than 0, or pair 0 when none is left.
-  Style defaultColours_ = {0, false, false};
+  Style defaultColours_ = {0, false, false, false};
 };
 
 }  // namespace termconsole

@@ -58,8 +58,11 @@ bool CursesScreen::start() {
   return true;
 }
 
-int CursesScreen::colours() const {
-  return has_colors() ? COLORS : 0;
+ColourModel CursesScreen::colourModel() const {
+  if (!has_colors()) return ColourModel::none();
+  // RGB, where the entry has it, says the colour numbers are direct colours: it may be a flag, a
+  // number or a string.
+  return ColourModel::fromTerminfo(COLORS, flag("RGB"), tigetnum("RGB"), string("RGB"));
 }
 
 int CursesScreen::colourPairs() const {

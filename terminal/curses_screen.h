@@ -3,6 +3,7 @@
 // size, and asked for the terminal's terminfo strings and flags.
 #pragma once
 
+#include "colour_model.h"
 #include "terminal_session.h"
 
 // The library's screen, declared as <curses.h> does, so that this header need not include it (its
@@ -20,8 +21,9 @@ class CursesScreen {
   // Whether the library has been started (the first `enter` succeeded).
   bool started() const { return screen_ != nullptr; }
 
-  // The colours and colour pairs the terminal has; 0 without colours.
-  int colours() const;
+  // The colours the terminal has, as its terminfo entry describes them, and its colour pairs (0
+  // without colours).
+  ColourModel colourModel() const;
   int colourPairs() const;
   // Tells the library the terminal's present size, after a resize or a stop.
   void takeTerminalSize();

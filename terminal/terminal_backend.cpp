@@ -60,7 +60,7 @@ void TerminalBackend::enterScreen() {
     std::exit(1);
   }
   if (firstTime) {
-    painter_.defineColours(screen_.colours(), screen_.colourPairs());
+    painter_.defineColours(screen_.colourModel(), screen_.colourPairs());
     const bool statusLine = CursesScreen::flag("hs");
     title_.configure(titleControls(std::getenv("TERM"), CursesScreen::flag("XT"),
                                    statusLine ? CursesScreen::string("tsl") : nullptr,

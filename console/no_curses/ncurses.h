@@ -1,3 +1,4 @@
-// The rooms that only hold the console and read keys never draw on a terminal: including the
-// terminal library here is a mistake the build stops at once.
-#error "no curses in this room: drawing on the terminal belongs to output/ and terminal/"
+// The rooms that only hold the console and read keys, and the part of output/ that works out what
+// to draw, never draw on a terminal: including the terminal library there is a mistake the build
+// stops at once.
+#error "no curses here: drawing on the terminal belongs to output/screen_painter and terminal/"

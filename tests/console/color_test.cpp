@@ -24,13 +24,20 @@ TEST(ColorTest, WritingAColourSetsTheAttributeAndNoCharacters) {
   EXPECT_EQ(model.attribute(), WHITE.c);
 }
 
-TEST(ColorTest, AnyStreamSetsTheConsoleAttributeAndStaysEmpty) {
+// A colour acts on the console whichever stream it is written to, and never on the stream: text
+// around it reaches that stream alone, and the console shows none of it.
+TEST(ColorTest, ColourWrittenToAnotherStreamSetsTheConsoleAttributeAndNothingElse) {
   auto& model = Console::instance().model();
   model.reset();
   std::ostringstream file;
-  file << RED << "" << BBLUE;
-  EXPECT_EQ(file.str(), "");
+  file << "a" << RED << "b";
+  EXPECT_EQ(model.attribute(), RED.c);
+  file << BBLUE << "c";
   EXPECT_EQ(model.attribute(), BBLUE.c);
+  EXPECT_EQ(file.str(), "abc");
+  EXPECT_EQ(model.writePosition().x, 0);
+  EXPECT_EQ(model.writePosition().y, 0);
+  EXPECT_EQ(termconsole::cellsText(model, 0, 0, 3), "   ");
 }
 
 struct SumCase {

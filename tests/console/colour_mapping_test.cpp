@@ -1,26 +1,43 @@
-// Console attributes shown in the nearest terminal colours, on terminals with 16, 8 and no colours.
+// Console attributes shown on every colour model terminfo describes: palettes of 256, 88, 16 and 8
+// colours, direct colour, and none; the models read from terminfo's numbers; the pairs and styles
+// given out at start-up, and the style a blank borrows.
 #include "colour_mapping.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+
+#include "colour_model.h"
 
 namespace termconsole {
 namespace {
 
 constexpr int kDefault = TerminalColours::kDefault;
-// Curses colour numbers.
+// Palette numbers.
 constexpr int kBlack = 0, kRed = 1, kGreen = 2, kBlue = 4, kWhite = 7;
 constexpr int kBright = 8;
+// Direct colours: xterm's values for the console's colours.
+constexpr int kRgbBlack = 0x000000, kRgbWhite = 0xFFFFFF, kRgbGreen = 0x00FF00, kRgbRed = 0xFF0000;
+constexpr int kRgbGrey = 0xE5E5E5;
+// xterm's dark blue, 0x0000EE, with one step of green: below 256 it would name a palette colour.
+constexpr int kRgbDarkBlue = 0x0001EE;
 
 // The attributes the game draws with.
 constexpr std::uint16_t kStart = 7, kPlain = 15, kGreenLine = 10, kRedLine = 12;
 constexpr std::uint16_t kPlayerOneCursor = 175, kPlayerTwoCursor = 207;
 
+const ColourModel kNone = ColourModel::none();
+const ColourModel kEight = ColourModel::palette(8);
+const ColourModel kSixteen = ColourModel::palette(16);
+const ColourModel kEightyEight = ColourModel::palette(88);
+const ColourModel kTwoFiftySix = ColourModel::palette(256);
+const ColourModel kDirect = ColourModel::direct(8, 8, 8);
+
 struct ColourCase {
   const char* name;
   std::uint16_t attribute;
-  int colourCount;
+  ColourModel model;
   TerminalColours expected;
 };
 
@@ -30,43 +47,110 @@ void PrintTo(const ColourCase& colour, std::ostream* out) {
 
 class TerminalColoursTest : public ::testing::TestWithParam<ColourCase> {};
 
-TEST_P(TerminalColoursTest, PicksTheNearestColours) {
+TEST_P(TerminalColoursTest, ShowsTheConsoleColoursAsTheModelNumbersThem) {
   const ColourCase& colour = GetParam();
-  const TerminalColours got = terminalColours(colour.attribute, colour.colourCount);
+  const TerminalColours got = terminalColours(colour.attribute, colour.model);
   EXPECT_EQ(got.foreground, colour.expected.foreground);
   EXPECT_EQ(got.background, colour.expected.background);
   EXPECT_EQ(got.bold, colour.expected.bold);
   EXPECT_EQ(got.reverse, colour.expected.reverse);
+  EXPECT_EQ(got.underline, colour.expected.underline);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Attributes, TerminalColoursTest,
     ::testing::Values(
-        ColourCase{"StartIsDefault16", kStart, 16, {kDefault, kDefault, false, false}},
-        ColourCase{"Plain16", kPlain, 16, {kBright + kWhite, kBlack, false, false}},
-        ColourCase{"GreenLine16", kGreenLine, 16, {kBright + kGreen, kBlack, false, false}},
-        ColourCase{"RedLine16", kRedLine, 16, {kBright + kRed, kBlack, false, false}},
-        ColourCase{"PlayerOne16",
-                   kPlayerOneCursor,
-                   16,
-                   {kBright + kWhite, kBright + kGreen, false, false}},
-        ColourCase{
-            "PlayerTwo16", kPlayerTwoCursor, 16, {kBright + kWhite, kBright + kRed, false, false}},
-        ColourCase{"BlueOnRedBitsSwapped256", 0x41, 256, {kBlue, kRed, false, false}},
-        ColourCase{"StartIsDefault8", kStart, 8, {kDefault, kDefault, false, false}},
-        ColourCase{"PlainIsBoldDefault8", kPlain, 8, {kDefault, kDefault, true, false}},
-        ColourCase{"GreenLine8", kGreenLine, 8, {kGreen, kBlack, true, false}},
-        ColourCase{"RedLine8", kRedLine, 8, {kRed, kBlack, true, false}},
-        ColourCase{"PlayerOne8", kPlayerOneCursor, 8, {kWhite, kGreen, true, false}},
-        ColourCase{"PlayerTwo8", kPlayerTwoCursor, 8, {kWhite, kRed, true, false}},
-        ColourCase{"PlayerOneMonochrome", kPlayerOneCursor, 0, {kDefault, kDefault, true, true}},
-        ColourCase{"PlainMonochrome", kPlain, 0, {kDefault, kDefault, true, false}},
-        ColourCase{"StartMonochrome", kStart, 0, {kDefault, kDefault, false, false}}),
+        // 256 colours (xterm-256color): the console's 16 are the palette's first 16.
+        ColourCase{"Start256", kStart, kTwoFiftySix, {kDefault, kDefault, false, false, false}},
+        ColourCase{"Plain256", kPlain, kTwoFiftySix, {kBright + kWhite, kBlack, false, false, false}},
+        ColourCase{"GreenLine256", kGreenLine, kTwoFiftySix, {kBright + kGreen, kBlack, false, false, false}},
+        ColourCase{"RedLine256", kRedLine, kTwoFiftySix, {kBright + kRed, kBlack, false, false, false}},
+        ColourCase{"PlayerOne256", kPlayerOneCursor, kTwoFiftySix, {kBright + kWhite, kBright + kGreen, false, false, false}},
+        ColourCase{"PlayerTwo256", kPlayerTwoCursor, kTwoFiftySix, {kBright + kWhite, kBright + kRed, false, false, false}},
+        ColourCase{"BlueOnRedBitsSwapped256", 0x41, kTwoFiftySix, {kBlue, kRed, false, false, false}},
+        // 88 and 16 colours (xterm-88color, xterm-16color): the same 16.
+        ColourCase{"Plain88", kPlain, kEightyEight, {kBright + kWhite, kBlack, false, false, false}},
+        ColourCase{"PlayerTwo88", kPlayerTwoCursor, kEightyEight, {kBright + kWhite, kBright + kRed, false, false, false}},
+        ColourCase{"Start16", kStart, kSixteen, {kDefault, kDefault, false, false, false}},
+        ColourCase{"Plain16", kPlain, kSixteen, {kBright + kWhite, kBlack, false, false, false}},
+        ColourCase{"GreenLine16", kGreenLine, kSixteen, {kBright + kGreen, kBlack, false, false, false}},
+        ColourCase{"PlayerOne16", kPlayerOneCursor, kSixteen, {kBright + kWhite, kBright + kGreen, false, false, false}},
+        // 8 colours (xterm, screen): bright text bold, bright backgrounds in their normal shade.
+        ColourCase{"Start8", kStart, kEight, {kDefault, kDefault, false, false, false}},
+        ColourCase{"PlainIsBoldDefault8", kPlain, kEight, {kDefault, kDefault, true, false, false}},
+        ColourCase{"GreenLine8", kGreenLine, kEight, {kGreen, kBlack, true, false, false}},
+        ColourCase{"RedLine8", kRedLine, kEight, {kRed, kBlack, true, false, false}},
+        ColourCase{"PlayerOne8", kPlayerOneCursor, kEight, {kWhite, kGreen, true, false, false}},
+        ColourCase{"PlayerTwo8", kPlayerTwoCursor, kEight, {kWhite, kRed, true, false, false}},
+        // Direct colour (xterm-direct): xterm's RGB values; black is 0, the palette's black.
+        ColourCase{"StartDirect", kStart, kDirect, {kDefault, kDefault, false, false, false}},
+        ColourCase{"PlainDirect", kPlain, kDirect, {kRgbWhite, kRgbBlack, false, false, false}},
+        ColourCase{"GreenLineDirect", kGreenLine, kDirect, {kRgbGreen, kRgbBlack, false, false, false}},
+        ColourCase{"RedLineDirect", kRedLine, kDirect, {kRgbRed, kRgbBlack, false, false, false}},
+        ColourCase{"PlayerOneDirect", kPlayerOneCursor, kDirect, {kRgbWhite, kRgbGreen, false, false, false}},
+        ColourCase{"PlayerTwoDirect", kPlayerTwoCursor, kDirect, {kRgbWhite, kRgbRed, false, false, false}},
+        ColourCase{"BlackOnGreyDirect", 0x70, kDirect, {kRgbBlack, kRgbGrey, false, false, false}},
+        ColourCase{"DarkBlueAbovePaletteDirect", 0x01, kDirect, {kRgbDarkBlue, kRgbBlack, false, false, false}},
+        // No colours (vt100, xterm-mono): white bold, green bold and underlined, red underlined,
+        // a coloured background reversed.
+        ColourCase{"StartNone", kStart, kNone, {kDefault, kDefault, false, false, false}},
+        ColourCase{"PlainNone", kPlain, kNone, {kDefault, kDefault, true, false, false}},
+        ColourCase{"GreenLineNone", kGreenLine, kNone, {kDefault, kDefault, true, false, true}},
+        ColourCase{"RedLineNone", kRedLine, kNone, {kDefault, kDefault, false, false, true}},
+        ColourCase{"PlayerOneNone", kPlayerOneCursor, kNone, {kDefault, kDefault, true, true, false}},
+        ColourCase{"PlayerTwoNone", kPlayerTwoCursor, kNone, {kDefault, kDefault, true, true, false}}),
     [](const ::testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
+// clang-format on
+
+struct ModelCase {
+  const char* name;
+  int colours;  // COLORS, 0 without colours
+  bool rgbFlag;
+  int rgbBits;  // -1: absent
+  const char* rgbChannels;
+  ColourModel expected;
+};
+
+void PrintTo(const ModelCase& model, std::ostream* out) {
+  *out << model.name;
+}
+
+class ColourModelTest : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(ColourModelTest, ReadsTheTerminfoDescription) {
+  const ModelCase& c = GetParam();
+  EXPECT_TRUE(ColourModel::fromTerminfo(c.colours, c.rgbFlag, c.rgbBits, c.rgbChannels) ==
+              c.expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ColourModelTest,
+    ::testing::Values(
+        ModelCase{"Vt100", 0, false, -1, nullptr, ColourModel::none()},
+        ModelCase{"Xterm", 8, false, -1, nullptr, ColourModel::palette(8)},
+        ModelCase{"Xterm16", 16, false, -1, nullptr, ColourModel::palette(16)},
+        ModelCase{"Xterm88", 88, false, -1, nullptr, ColourModel::palette(88)},
+        ModelCase{"Xterm256", 256, false, -1, nullptr, ColourModel::palette(256)},
+        ModelCase{"XtermDirectFlag", 0x1000000, true, -1, nullptr, ColourModel::direct(8, 8, 8)},
+        ModelCase{"BitsPerChannel", 0x1000000, false, 8, nullptr, ColourModel::direct(8, 8, 8)},
+        ModelCase{"ChannelsString", 0x10000, false, -1, "5/6/5", ColourModel::direct(5, 6, 5)},
+        ModelCase{"FlagWithSixteenBitsRedFirst", 0x10000, true, -1, nullptr, ColourModel::direct(6, 6, 4)},
+        ModelCase{"ChannelsStringUnreadable", 256, false, -1, "8/8", ColourModel::palette(256)}),
+    [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
+// clang-format on
+
+TEST(DirectColourTest, NumbersFollowTheChannelBits) {
+  const ColourModel highColour = ColourModel::direct(5, 6, 5);
+  EXPECT_EQ(terminalColours(kPlain, highColour).foreground, 0xFFFF);
+  EXPECT_EQ(terminalColours(kGreenLine, highColour).foreground, 0x07E0);
+  EXPECT_EQ(terminalColours(kRedLine, highColour).foreground, 0xF800);
+}
 
 struct TerminalKind {
   const char* name;
-  int colourCount;
+  ColourModel model;
   int pairLimit;
 };
 
@@ -76,65 +160,69 @@ void PrintTo(const TerminalKind& kind, std::ostream* out) {
 
 class AttributeStylesTest : public ::testing::TestWithParam<TerminalKind> {};
 
-TEST_P(AttributeStylesTest, EveryAttributeGetsItsColoursWithinThePairLimit) {
+TEST_P(AttributeStylesTest, EveryAttributeGetsItsLookWithinThePairLimit) {
   const TerminalKind& kind = GetParam();
-  const AttributeStyles styles(kind.colourCount, kind.pairLimit);
-  EXPECT_LT(styles.pairCount(), kind.pairLimit);
+  const AttributeStyles styles(kind.model, kind.pairLimit);
+  EXPECT_LT(styles.pairCount(), std::max(kind.pairLimit, 1));
   for (int attribute = 0; attribute < AttributeStyles::kAttributes; ++attribute) {
     SCOPED_TRACE(attribute);
     const auto value = static_cast<std::uint16_t>(attribute);
-    const TerminalColours wanted = terminalColours(value, kind.colourCount);
+    const TerminalColours wanted = terminalColours(value, kind.model);
     const AttributeStyles::Style& style = styles.style(value);
     EXPECT_EQ(style.bold, wanted.bold);
-    if (style.pair == 0) {
-      EXPECT_EQ(wanted.foreground, kDefault);
-      EXPECT_EQ(wanted.background, kDefault);
-    } else {
-      EXPECT_EQ(styles.pairColours(style.pair).foreground, wanted.foreground);
-      EXPECT_EQ(styles.pairColours(style.pair).background, wanted.background);
-    }
+    EXPECT_EQ(style.reverse, wanted.reverse);
+    EXPECT_EQ(style.underline, wanted.underline);
+    EXPECT_EQ(styles.pairColours(style.pair).foreground, wanted.foreground);
+    EXPECT_EQ(styles.pairColours(style.pair).background, wanted.background);
   }
 }
 
-TEST_P(AttributeStylesTest, PlayersCursorsAndLinesLookDifferent) {
+// The plain stones, each player's winning line and the cursor of the player to move all look
+// different: on a terminal without colours the two cursors may look alike, as only one shows.
+TEST_P(AttributeStylesTest, StonesLinesAndCursorLookDifferent) {
   const TerminalKind& kind = GetParam();
-  const AttributeStyles styles(kind.colourCount, kind.pairLimit);
-  const std::uint16_t distinct[] = {kPlain, kGreenLine, kRedLine, kPlayerOneCursor,
-                                    kPlayerTwoCursor};
-  for (std::uint16_t a : distinct) {
-    for (std::uint16_t b : distinct) {
-      if (a == b) continue;
-      EXPECT_NE(styles.style(a).pair, styles.style(b).pair) << a << " and " << b;
+  const AttributeStyles styles(kind.model, kind.pairLimit);
+  for (std::uint16_t cursor : {kPlayerOneCursor, kPlayerTwoCursor}) {
+    const std::uint16_t shown[] = {kPlain, kGreenLine, kRedLine, cursor};
+    for (std::uint16_t a : shown) {
+      for (std::uint16_t b : shown) {
+        if (a == b) continue;
+        EXPECT_FALSE(styles.sameLook(styles.style(a), styles.style(b))) << a << " and " << b;
+      }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, AttributeStylesTest,
-                         ::testing::Values(TerminalKind{"Xterm256", 256, 65536},
-                                           TerminalKind{"Xterm16", 16, 256},
-                                           TerminalKind{"Screen8", 8, 64}),
-                         [](const ::testing::TestParamInfo<TerminalKind>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, AttributeStylesTest,
+    ::testing::Values(TerminalKind{"Xterm256", kTwoFiftySix, 65536},
+                      TerminalKind{"Xterm88", kEightyEight, 7744},
+                      TerminalKind{"Xterm16", kSixteen, 256}, TerminalKind{"Screen8", kEight, 64},
+                      TerminalKind{"XtermDirect", kDirect, 65536}, TerminalKind{"Vt100", kNone, 0}),
+    [](const ::testing::TestParamInfo<TerminalKind>& info) { return info.param.name; });
 
-TEST(AttributeStylesFallbackTest, WithoutPairsLeftHighlightsStillStandOut) {
-  const AttributeStyles styles(16, 2);  // room for a single pair
+TEST(AttributeStylesFallbackTest, WithoutPairsLeftAttributesLookAsWithoutColours) {
+  const AttributeStyles styles(kSixteen, 2);  // room for a single pair
   ASSERT_EQ(styles.pairCount(), 1);
   const AttributeStyles::Style& cursor = styles.style(kPlayerTwoCursor);
   ASSERT_EQ(cursor.pair, 0);
   EXPECT_TRUE(cursor.bold);
   EXPECT_TRUE(cursor.reverse);
+  const AttributeStyles::Style& redLine = styles.style(kRedLine);
+  ASSERT_EQ(redLine.pair, 0);
+  EXPECT_TRUE(redLine.underline);
   EXPECT_FALSE(styles.style(kStart).reverse);
 }
 
-// A blank shows only its background: it is drawn in the style of the cell before it when that
-// shows the same background, else in its own; a blank in the default colours after a coloured
-// cell takes a pair of its own with the default colours, which the library leaves more cheaply.
+// A blank shows only its background (and an underline): it is drawn in the style of the cell
+// before it when a blank looks the same there, else in its own; a blank in the default colours
+// after a coloured cell takes a pair of its own with the default colours, which the library leaves
+// more cheaply.
 enum class BlankDrawnIn { Before, Own, DefaultColoursPair };
 
 struct BlankCase {
   const char* name;
-  int colourCount;
+  ColourModel model;
   int pairLimit;
   std::uint16_t blank;
   std::uint16_t before;
@@ -147,13 +235,13 @@ void PrintTo(const BlankCase& blank, std::ostream* out) {
 
 class BlankStyleTest : public ::testing::TestWithParam<BlankCase> {};
 
-TEST_P(BlankStyleTest, KeepsTheBackgroundAndSavesColourChanges) {
+TEST_P(BlankStyleTest, KeepsTheBlanksLookAndSavesColourChanges) {
   const BlankCase& blank = GetParam();
-  const AttributeStyles styles(blank.colourCount, blank.pairLimit);
+  const AttributeStyles styles(blank.model, blank.pairLimit);
   const AttributeStyles::Style before = styles.style(blank.before);
   const AttributeStyles::Style own = styles.style(blank.blank);
   const AttributeStyles::Style drawn = styles.blankStyle(blank.blank, before);
-  EXPECT_TRUE(styles.sameBackground(drawn, own) || drawn == own);
+  EXPECT_TRUE(styles.sameBlank(drawn, own) || drawn == own);
   switch (blank.expected) {
     case BlankDrawnIn::Before:
       EXPECT_EQ(drawn, before);
@@ -173,15 +261,19 @@ TEST_P(BlankStyleTest, KeepsTheBackgroundAndSavesColourChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Blanks, BlankStyleTest,
     ::testing::Values(
-        BlankCase{"DefaultAfterPlain16", 16, 65536, kStart, kPlain, BlankDrawnIn::DefaultColoursPair},
-        BlankCase{"DefaultAfterDefault16", 16, 65536, kStart, kStart, BlankDrawnIn::Before},
-        BlankCase{"PlainAfterPlain16", 16, 65536, kPlain, kPlain, BlankDrawnIn::Before},
-        BlankCase{"PlainAfterGreenLine16", 16, 65536, kPlain, kGreenLine, BlankDrawnIn::Before},
-        BlankCase{"CursorAfterPlain16", 16, 65536, kPlayerOneCursor, kPlain, BlankDrawnIn::Own},
-        BlankCase{"DefaultAfterPlainNoPairLeft16", 16, 256, kStart, kPlain, BlankDrawnIn::Own},
-        BlankCase{"DefaultAfterBoldPlain8", 8, 64, kStart, kPlain, BlankDrawnIn::Before},
-        BlankCase{"CursorAfterPlainMonochrome", 0, 0, kPlayerOneCursor, kPlain, BlankDrawnIn::Own},
-        BlankCase{"DefaultAfterCursorMonochrome", 0, 0, kStart, kPlayerOneCursor, BlankDrawnIn::Own}),
+        BlankCase{"DefaultAfterPlain16", kSixteen, 65536, kStart, kPlain, BlankDrawnIn::DefaultColoursPair},
+        BlankCase{"DefaultAfterDefault16", kSixteen, 65536, kStart, kStart, BlankDrawnIn::Before},
+        BlankCase{"PlainAfterPlain16", kSixteen, 65536, kPlain, kPlain, BlankDrawnIn::Before},
+        BlankCase{"PlainAfterGreenLine16", kSixteen, 65536, kPlain, kGreenLine, BlankDrawnIn::Before},
+        BlankCase{"CursorAfterPlain16", kSixteen, 65536, kPlayerOneCursor, kPlain, BlankDrawnIn::Own},
+        BlankCase{"DefaultAfterPlainNoPairLeft16", kSixteen, 256, kStart, kPlain, BlankDrawnIn::Own},
+        BlankCase{"DefaultAfterPlainDirect", kDirect, 65536, kStart, kPlain, BlankDrawnIn::DefaultColoursPair},
+        BlankCase{"PlainAfterRedLineDirect", kDirect, 65536, kPlain, kRedLine, BlankDrawnIn::Before},
+        BlankCase{"DefaultAfterBoldPlain8", kEight, 64, kStart, kPlain, BlankDrawnIn::Before},
+        BlankCase{"CursorAfterPlainMonochrome", kNone, 0, kPlayerOneCursor, kPlain, BlankDrawnIn::Own},
+        BlankCase{"DefaultAfterCursorMonochrome", kNone, 0, kStart, kPlayerOneCursor, BlankDrawnIn::Own},
+        BlankCase{"PlainAfterUnderlinedLineMonochrome", kNone, 0, kPlain, kRedLine, BlankDrawnIn::Own},
+        BlankCase{"PlainAfterPlainMonochrome", kNone, 0, kPlain, kPlain, BlankDrawnIn::Before}),
     [](const ::testing::TestParamInfo<BlankCase>& info) { return info.param.name; });
 // clang-format on
 

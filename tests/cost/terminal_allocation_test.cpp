@@ -1,9 +1,12 @@
 // The long game played in-process on the real terminal front end, in a pseudo-terminal: after the
-// opening, no key and no stone may allocate, ncurses included.
+// opening, no key and no stone may allocate, ncurses included, on a palette of 256 colours, in
+// direct colour and without colours.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <sstream>
+#include <string>
 
 #include "counting_allocator.h"
 #include "game_harness.h"
@@ -16,7 +19,9 @@ namespace {
 
 using testing::longGameKeys;
 
-TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
+class TerminalAllocation : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   const std::vector<std::string> names = longGameKeys();
   ASSERT_GE(testing::countOf(names, "enter"), 40) << "long_game.keys is missing or short";
   if (!seesCAllocations()) {
@@ -28,7 +33,7 @@ TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   shareTallyWithChildren();
   testing::GameHarness game;  // a working directory of its own for the saves
   testing::PtyChild child(80, 30, [] {
-    useTerminal("xterm-256color");
+    useTerminal(GetParam());
     startCounting();
     const int status = quelmora_main();
     stopCounting();
@@ -65,6 +70,16 @@ TEST(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   EXPECT_EQ(afterOpening, 0) << "allocating keys:" << allocatingKeys.str();
   if (afterOpening != 0) printKeptStacks(stderr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalAllocation,
+                         ::testing::Values("xterm-256color", "xterm-direct", "vt100"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name;
+                           for (const char* c = info.param; *c != '\0'; ++c) {
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace quelmora::cost

@@ -35,6 +35,11 @@ constexpr int kKeyLineWidth = 23;
 constexpr int kMessageColumn = 32;
 constexpr int kMessageWidth = 8;
 constexpr int kBoardRight = 46;  // the board's columns are 0 to 45
+constexpr int kGridRows = 23;    // the board's rows are 0 to 22
+// A small grid and the gap after it: 14 columns and 2, 7 rows and 1.
+constexpr int kGridPitchColumns = 16;
+constexpr int kGridPitchRows = 8;
+constexpr int kGapRow = 7;
 
 int stoneOf(const std::string& glyph) {
   if (glyph == kEmpty) return 0;
@@ -43,12 +48,15 @@ int stoneOf(const std::string& glyph) {
   return -1;
 }
 
-std::uint16_t attributeOf(const CellLook& look, const BoardLooks& looks) {
+// `player` is the one to move, for a terminal where both players' cursors look alike.
+std::uint16_t attributeOf(const CellLook& look, const BoardLooks& looks, int player) {
+  const bool cursorOfPlayerTwo = looks.playerOneCursor == looks.playerTwoCursor && player == 2;
   const std::pair<CellLook, std::uint16_t> known[] = {
       {looks.plain, testing::kPlainAttribute},
       {looks.playerOneLine, testing::kGreenAttribute},
       {looks.playerTwoLine, testing::kRedAttribute},
-      {looks.playerOneCursor, testing::kPlayer1Cursor},
+      {looks.playerOneCursor,
+       cursorOfPlayerTwo ? testing::kPlayer2Cursor : testing::kPlayer1Cursor},
       {looks.playerTwoCursor, testing::kPlayer2Cursor},
   };
   for (const auto& [candidate, attribute] : known) {
@@ -67,6 +75,8 @@ bool secondColumnFits(const PaneCell& second, const std::string& filler) {
 }  // namespace
 
 BoardView readPaneBoard(const PaneGrid& pane, const BoardLooks& looks) {
+  const std::optional<testing::StatusLine> status = readPaneStatus(pane);
+  const int player = status ? status->player : 0;
   BoardView board{};
   for (int R = 0; R < 3; ++R) {
     for (int C = 0; C < 3; ++C) {
@@ -78,8 +88,9 @@ BoardView readPaneBoard(const PaneGrid& pane, const BoardLooks& looks) {
               pane.cell(testing::glyphColumn(place) + 1, testing::glyphRow(place));
           CellView& view = board.cells[R][C][r][c];
           view.stone = secondColumnFits(second, " ") ? stoneOf(first.text) : -1;
-          view.attribute = lookOf(first) == lookOf(second) ? attributeOf(lookOf(first), looks)
-                                                           : kUnknownAttribute;
+          view.attribute = lookOf(first) == lookOf(second)
+                               ? attributeOf(lookOf(first), looks, player)
+                               : kUnknownAttribute;
         }
       }
     }
@@ -139,6 +150,29 @@ std::optional<testing::StatusLine> readPaneStatus(const PaneGrid& pane) {
       if ((gapRow || gapColumn) && pane.cell(column, row).text != " ") {
         problems << "column " << column << ", row " << row << " is not blank\n";
       }
+    }
+  }
+  if (problems.str().empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << problems.str() << pane.toString();
+}
+
+::testing::AssertionResult gapsKeepTheTerminalsBackground(const PaneGrid& pane) {
+  std::ostringstream problems;
+  auto expectGap = [&](int column, int row) {
+    const PaneCell& cell = pane.cell(column, row);
+    if (cell.text != " " || cell.background != kDefaultColour || cell.reverse) {
+      problems << "column " << column << ", row " << row << ": \"" << cell.text << "\" "
+               << lookOf(cell) << "\n";
+    }
+  };
+  for (int row = 0; row < kGridRows; ++row) {
+    if (row % kGridPitchRows == kGapRow) {
+      for (int column = 0; column < kBoardRight; ++column) expectGap(column, row);
+      continue;
+    }
+    for (int gap = 1; gap < 3; ++gap) {
+      expectGap(kGridPitchColumns * gap - 2, row);
+      expectGap(kGridPitchColumns * gap - 1, row);
     }
   }
   if (problems.str().empty()) return ::testing::AssertionSuccess();

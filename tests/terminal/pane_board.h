@@ -18,7 +18,8 @@ namespace quelmora::terminal_testing {
 constexpr std::uint16_t kUnknownAttribute = 0xFFFF;
 
 // Every cell as shown: its glyph ("　" 0, "○" 1, "×" 2, else -1) and the attribute whose look
-// both of its columns have (kUnknownAttribute when they differ or match none).
+// both of its columns have (kUnknownAttribute when they differ or match none). Where both players'
+// cursors look alike, the status line says whose cursor it is.
 testing::BoardView readPaneBoard(const PaneGrid& pane, const BoardLooks& looks);
 
 // Row 23 during a turn, or nothing when it holds something else.
@@ -27,6 +28,10 @@ std::optional<testing::StatusLine> readPaneStatus(const PaneGrid& pane);
 // The frames of the nine small grids, the glyph columns and the blank gaps between grids, each
 // where the screen map puts them; `rows` limits the check to the rows shown.
 ::testing::AssertionResult boardLinesUp(const PaneGrid& pane, int rows = 23);
+
+// The blank columns between the small grids and the blank rows between rows of grids, in the
+// terminal's own background.
+::testing::AssertionResult gapsKeepTheTerminalsBackground(const PaneGrid& pane);
 
 // The status line (row 23) and the key line (row 25) whole at the start of their rows, and
 // nothing wrapped over into the rows after them.

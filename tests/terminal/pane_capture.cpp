@@ -16,6 +16,7 @@ struct Pen {
   int background = kDefaultColour;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
 };
 
 // An extended colour (38/48 followed by 5;n or 2;r;g;b) starting at values[i]; moves i past it.
@@ -42,6 +43,10 @@ void applySgr(Pen& pen, const std::string& text) {
       pen.bold = true;
     } else if (v == 22) {
       pen.bold = false;
+    } else if (v == 4) {
+      pen.underline = true;
+    } else if (v == 24) {
+      pen.underline = false;
     } else if (v == 7) {
       pen.reverse = true;
     } else if (v == 27) {
@@ -166,10 +171,11 @@ PaneGrid parseCapture(const std::string& captured, int columns, int rows, Charac
     }
     if (column >= columns) continue;
     PaneCell& cell = grid.at(column, row);
-    cell = {text, pen.foreground, pen.background, pen.bold, pen.reverse, false};
+    cell = {text, pen.foreground, pen.background, pen.bold, pen.reverse, pen.underline, false};
     ++column;
     if (width == 2 && column < columns) {
-      grid.at(column, row) = {"", pen.foreground, pen.background, pen.bold, pen.reverse, true};
+      grid.at(column, row) = {
+          "", pen.foreground, pen.background, pen.bold, pen.reverse, pen.underline, true};
       ++column;
     }
   }

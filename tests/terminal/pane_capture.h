@@ -1,5 +1,6 @@
 // A tmux pane as a grid of cells: what `capture-pane -p -e -N` prints (text with the SGR escape
-// sequences for colours and attributes), parsed into characters, colours and bold per cell.
+// sequences for colours and attributes), parsed into characters, colours, bold, reverse video and
+// underline per cell.
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@ struct PaneCell {
   int background = kDefaultColour;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
   bool wideContinuation = false;
 };
 

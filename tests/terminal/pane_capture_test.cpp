@@ -1,4 +1,4 @@
-// Pane captures parsed into cells: characters, wide characters and colours.
+// Pane captures parsed into cells: characters, wide characters, colours and attributes.
 #include "pane_capture.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,18 @@ TEST(PaneCaptureTest, ExtendedColoursBoldAndReset) {
   EXPECT_FALSE(grid.cell(1, 0).bold);
   EXPECT_EQ(grid.cell(1, 0).foreground, kDefaultColour);
   EXPECT_EQ(grid.cell(2, 0).background, 10);
+}
+
+TEST(PaneCaptureTest, UnderlineAndReverseVideoOnAndOff) {
+  const PaneGrid grid = parseCapture("\033[1;4mA\033[24;7mB\033[27mC\033[4mD\033[mE", 5, 1);
+  EXPECT_TRUE(grid.cell(0, 0).underline);
+  EXPECT_FALSE(grid.cell(0, 0).reverse);
+  EXPECT_FALSE(grid.cell(1, 0).underline);
+  EXPECT_TRUE(grid.cell(1, 0).reverse);
+  EXPECT_TRUE(grid.cell(1, 0).bold);
+  EXPECT_FALSE(grid.cell(2, 0).reverse);
+  EXPECT_TRUE(grid.cell(3, 0).underline);
+  EXPECT_FALSE(grid.cell(4, 0).underline || grid.cell(4, 0).bold);
 }
 
 TEST(PaneCaptureTest, WideCharacterTakesTwoCells) {

@@ -19,6 +19,9 @@ constexpr int kWhite = 7;
 constexpr int kBrightRed = 9;
 constexpr int kBrightGreen = 10;
 constexpr int kBrightWhite = 15;
+constexpr int kRgbWhite = kRgbFlag | 0xFFFFFF;
+constexpr int kRgbGreen = kRgbFlag | 0x00FF00;
+constexpr int kRgbRed = kRgbFlag | 0xFF0000;
 
 bool localeInstalled(const char* name) {
   const locale_t locale = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(0));
@@ -43,12 +46,13 @@ std::string singleQuoted(const std::string& text) {
 }  // namespace
 
 CellLook lookOf(const PaneCell& cell) {
-  return {cell.foreground, cell.background, cell.bold};
+  return {cell.foreground, cell.background, cell.bold, cell.underline, cell.reverse};
 }
 
 std::ostream& operator<<(std::ostream& out, const CellLook& look) {
   return out << "{fg " << look.foreground << ", bg " << look.background
-             << (look.bold ? ", bold}" : "}");
+             << (look.bold ? ", bold" : "") << (look.underline ? ", underline" : "")
+             << (look.reverse ? ", reverse" : "") << "}";
 }
 
 void PrintTo(const TerminalType& type, std::ostream* out) {
@@ -72,12 +76,33 @@ const std::vector<TerminalType>& terminalTypes() {
                                           {kRed, kBlack, true},
                                           {kWhite, kGreen, true},
                                           {kWhite, kRed, true}};
+  // In direct colour xterm's values for the bright colours, on the palette's black.
+  static const BoardLooks directColours = {{kRgbWhite, kBlack, false},
+                                           {kRgbGreen, kBlack, false},
+                                           {kRgbRed, kBlack, false},
+                                           {kRgbWhite, kRgbGreen, false},
+                                           {kRgbWhite, kRgbRed, false}};
+  // Without colours: the stones bold, player 1's lines bold and underlined, player 2's
+  // underlined, the cursor bold in reverse video.
+  static const BoardLooks noColours = {{kDefaultColour, kDefaultColour, true},
+                                       {kDefaultColour, kDefaultColour, true, true},
+                                       {kDefaultColour, kDefaultColour, false, true},
+                                       {kDefaultColour, kDefaultColour, true, false, true},
+                                       {kDefaultColour, kDefaultColour, true, false, true}};
+  // clang-format off
   static const std::vector<TerminalType> types = {
       {"Xterm256", "xterm-256color", sixteenColours},
       {"Screen", "screen", eightColours},
       {"Tmux256", "tmux-256color", sixteenColours},
       {"Linux", "linux", eightColours},
+      {"Xterm88", "xterm-88color", sixteenColours},
+      {"Xterm16", "xterm-16color", sixteenColours},
+      {"Xterm8", "xterm", eightColours},
+      {"XtermDirect", "xterm-direct", directColours},
+      {"Vt100", "vt100", noColours},
+      {"XtermMono", "xterm-mono", noColours},
   };
+  // clang-format on
   return types;
 }
 

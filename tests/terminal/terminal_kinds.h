@@ -17,9 +17,12 @@ struct CellLook {
   int foreground;
   int background;
   bool bold;
+  bool underline = false;
+  bool reverse = false;
 
   bool operator==(const CellLook& other) const {
-    return foreground == other.foreground && background == other.background && bold == other.bold;
+    return foreground == other.foreground && background == other.background && bold == other.bold &&
+           underline == other.underline && reverse == other.reverse;
   }
   bool operator!=(const CellLook& other) const { return !(*this == other); }
 };
@@ -27,7 +30,8 @@ struct CellLook {
 CellLook lookOf(const PaneCell& cell);
 std::ostream& operator<<(std::ostream& out, const CellLook& look);
 
-// The board's five attributes as one terminal shows them.
+// The board's five attributes as one terminal shows them. Without colours the two players'
+// cursors look alike: only one shows at a time, and the status line says whose it is.
 struct BoardLooks {
   CellLook plain;            // 15, bright white on black
   CellLook playerOneLine;    // 10, bright green
@@ -55,7 +59,9 @@ void PrintTo(const TerminalType& type, std::ostream* out);
 void PrintTo(const LocaleKind& locale, std::ostream* out);
 
 // xterm-256color and tmux-256color (16 colours and more), screen and linux (8 colours, bold for
-// bright text).
+// bright text), then xterm-88color and xterm-16color (the first 16 of their palettes), xterm (8
+// colours), xterm-direct (direct colour: xterm's RGB values), vt100 and xterm-mono (no colours:
+// bold, underline and reverse video).
 const std::vector<TerminalType>& terminalTypes();
 // C.UTF-8, zh_CN.GBK, none, and C.UTF-8 on a terminal that draws ambiguous characters wide.
 const std::vector<LocaleKind>& localeKinds();

@@ -1,8 +1,10 @@
 // The main cases of the game on every pair of terminal type (xterm-256color, screen) and locale
 // (C.UTF-8, zh_CN.GBK, none, and C.UTF-8 on a terminal that draws ambiguous characters wide), and
-// on tmux-256color and linux in C.UTF-8: menu, a stone, won small grids in colour, each player's
-// cursor highlight, save, load and q. On each the board stands on the screen map, the status and
-// key lines are whole and the players' colours can be told apart.
+// on tmux-256color, linux, xterm-88color, xterm-16color, xterm, xterm-direct, vt100 and xterm-mono
+// in C.UTF-8: menu, a stone, won small grids in colour, each player's cursor highlight, save, load
+// and q. On each the board stands on the screen map in the colours (or attributes) expected of the
+// terminal, the gaps between grids keep the terminal's background, the status and key lines are
+// whole and the players' colours can be told apart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +52,7 @@ TEST_P(TerminalMatrixTest, MenuStonesColoursCursorsSaveLoadAndQuit) {
   ASSERT_TRUE(waitForPosition(session, looks(), testing::SaveRecord{}));
   EXPECT_TRUE(boardLinesUp(session.capture()));
   EXPECT_TRUE(textLinesWhole(session.capture()));
+  EXPECT_TRUE(gapsKeepTheTerminalsBackground(session.capture()));
 
   // A stone of player 1 sends player 2 to grid (2,0).
   session.sendKeys(shortGameKeys(0, 1));
@@ -73,8 +76,10 @@ TEST_P(TerminalMatrixTest, MenuStonesColoursCursorsSaveLoadAndQuit) {
   seen.playerOneCursor = lookAt(pane, {0, 2, 1, 1});
   const CellLook all[] = {seen.plain, seen.playerOneLine, seen.playerTwoLine, seen.playerOneCursor,
                           seen.playerTwoCursor};
+  const bool cursorsAlike = looks().playerOneCursor == looks().playerTwoCursor;
   for (std::size_t i = 0; i < std::size(all); ++i) {
     for (std::size_t j = i + 1; j < std::size(all); ++j) {
+      if (cursorsAlike && i == 3 && j == 4) continue;  // only one cursor shows at a time
       EXPECT_NE(all[i], all[j]) << "looks " << i << " and " << j << " (plain, player 1's line, "
                                 << "player 2's line, player 1's cursor, player 2's cursor)";
     }
@@ -100,15 +105,16 @@ std::string kindName(const ::testing::TestParamInfo<Kind>& info) {
   return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
 }
 
-// xterm-256color and screen in every locale; tmux-256color and linux in UTF-8.
+// xterm-256color and screen in every locale; the other terminal types, each of its own colour
+// model, in UTF-8.
 INSTANTIATE_TEST_SUITE_P(TerminalsAndLocales, TerminalMatrixTest,
                          ::testing::Combine(::testing::Values(terminalTypes()[0],
                                                               terminalTypes()[1]),
                                             ::testing::ValuesIn(localeKinds())),
                          kindName);
 INSTANTIATE_TEST_SUITE_P(MoreTerminals, TerminalMatrixTest,
-                         ::testing::Combine(::testing::Values(terminalTypes()[2],
-                                                              terminalTypes()[3]),
+                         ::testing::Combine(::testing::ValuesIn(terminalTypes().begin() + 2,
+                                                                terminalTypes().end()),
                                             ::testing::Values(localeKinds()[0])),
                          kindName);
 

@@ -28,4 +28,10 @@ constexpr int kDelete = 83;
 // Second code of F1 after kFunctionPrefix; F2 to F10 follow one by one.
 constexpr int kF1 = 59;
 
+// A typed character beyond ASCII (a Chinese character from an input method, say), whole: one code
+// above every byte, so that no byte of the character can stand for another key (a GBK trail byte
+// for q or s, a lead byte for the arrows' 224). The game acts on it nowhere, and it is the one key
+// a prompt for any key waits for.
+constexpr int kNonAsciiCharacter = 256;
+
 }  // namespace termconsole::keycode

@@ -3,7 +3,9 @@
 // entry lists: CSI (ESC [ ... final byte), SS3 (ESC O x), the old mouse report (ESC [ M and three
 // bytes), SGR mouse reports, focus reports, pasted text between its bracketing markers, and the
 // terminal's strings (OSC, DCS...). A sequence that names no console key is one ignored key: none
-// of its bytes reaches the game. The keypad gives its digits and Enter in either keypad mode.
+// of its bytes reaches the game. A character beyond ASCII, whatever the locale's encoding, is one
+// key of its own code, so that none of its bytes reaches the game either. The keypad gives its
+// digits and Enter in either keypad mode.
 //
 // Time is an input, so that the class does no I/O: `add` takes the moment a byte was read, and
 // `quietUntil` tells that the terminal has been quiet until then. A lone ESC, and a sequence cut

@@ -53,12 +53,16 @@ void TerminalBackend::start() {
 }
 
 void TerminalBackend::enterScreen() {
+  const terminal_signals::WriteUnderWay writing;
   modes_.enter(session_);
+  recordCrashRestore();
+  armCrashRestore(Taken::Modes);
   const bool firstTime = !screen_.started();
   if (!screen_.enter(session_)) {
     session_.undoAll();
     std::exit(1);
   }
+  armCrashRestore(Taken::Screen);
   if (firstTime) {
     painter_.defineColours(screen_.colours(), screen_.colourPairs());
     const bool statusLine = CursesScreen::flag("hs");
@@ -68,7 +72,7 @@ void TerminalBackend::enterScreen() {
   }
   title_.enter(session_);
   modes_.bracketPastes(session_, xtermLike(std::getenv("TERM"), CursesScreen::flag("XT")));
-  armCrashRestore();
+  armCrashRestore(Taken::All);
   if (firstTime) {
     // Before anything is drawn, with every way out ready: the probe's glyphs land on a cleared
     // screen, and the round trip that makes every later refresh one write sends nothing of the
@@ -84,6 +88,7 @@ void TerminalBackend::present(const ScreenModel& model) {
   if (!started_) start();
   model_ = &model;
   if (!onScreen_) return;
+  const terminal_signals::WriteUnderWay writing;
   painter_.paint(model);
   wnoutrefresh(stdscr);
   doupdate();

@@ -42,7 +42,15 @@ class TerminalBackend final : public ConsoleBackend {
   void redrawAll();
 
   // The exit paths (terminal_exit_paths.cpp).
-  void armCrashRestore();
+  // Records in the session the disarming of the crash restore: below the screen's own changes, so
+  // that the restore stays armed while they are undone.
+  void recordCrashRestore();
+  // How far the front end has taken the terminal, for the crash restore: its modes and flags, the
+  // library's screen too, or all of it (the title pushed, pastes bracketed).
+  enum class Taken { Modes, Screen, All };
+  // Arms the crash restore for what has been taken: modes and flags, and the bytes that give the
+  // rest back.
+  void armCrashRestore(Taken taken);
   // Gives the terminal back as far as the session's `depth`; nothing is drawn from then on.
   void leaveScreen(int depth);
   [[noreturn]] void endBySignal(int signal);

@@ -154,6 +154,14 @@ void PtyGame::type(const std::string& bytes) {
   }
 }
 
+void PtyGame::resize(int columns, int rows) {
+  winsize size = {};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  if (ioctl(master_, TIOCSWINSZ, &size) != 0)
+    throw std::runtime_error("cannot resize the terminal");
+}
+
 bool PtyGame::waitForKey(std::chrono::milliseconds deadline) {
   const auto end = std::chrono::steady_clock::now() + deadline;
   int waiting = 0;
@@ -210,8 +218,9 @@ std::chrono::nanoseconds PtyGame::cpuTime() const {
 }
 
 bool PtyGame::collect(int timeoutMilliseconds) {
-  // Both streams at once, so that neither can fill up and hold the game.
-  pollfd ready[] = {{master_, POLLIN, 0}, {errors_, POLLIN, 0}};
+  // Both streams at once, so that neither can fill up and hold the game (unless the terminal is
+  // to stop taking output).
+  pollfd ready[] = {{reading_ ? master_ : -1, POLLIN, 0}, {errors_, POLLIN, 0}};
   if (poll(ready, 2, timeoutMilliseconds) <= 0) return false;
   bool any = false;
   std::string* streams[] = {&output_, &errorText_};

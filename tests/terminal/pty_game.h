@@ -45,6 +45,13 @@ class PtyGame {
   const std::string& errors();
 
   void type(const std::string& bytes);
+  // Gives the terminal another size, as a terminal window resized does (the game gets SIGWINCH).
+  void resize(int columns, int rows);
+  // The terminal stops taking output, as a frozen remote session does: from now on nothing the
+  // game writes is read, and once its buffer is full the game's writes block.
+  void stopReading() { reading_ = false; }
+  // The terminal takes output again.
+  void readAgain() { reading_ = true; }
   // Collects output until the game has read every byte typed and waits for the next key, or has
   // ended. False when neither happened by `deadline`.
   bool waitForKey(std::chrono::milliseconds deadline = kDeadline);
@@ -76,6 +83,7 @@ class PtyGame {
   bool ownsDirectory_ = false;
   long expectedReads_ = 0;
   bool ended_ = false;
+  bool reading_ = true;
   int status_ = -1;
   std::string output_;
   std::string errorText_;

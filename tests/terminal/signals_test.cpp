@@ -4,7 +4,8 @@
 // through the crash restore. Stops and continues sent back to back leave the game running; a
 // signal while suspended ends it; SIGXFSZ is ignored, so that a save past the file size limit
 // fails as a save; and a signal that lands between the game's look at its signals and its wait,
-// or while opening the save file blocks, still ends it at once.
+// while opening the save file blocks, or while a write to a terminal that takes no more output
+// blocks, still ends it at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -221,6 +223,65 @@ TEST(SaveFileWaitTest, SignalWhileTheSaveFileBlocksEndsTheGameAtOnce) {
       << describeStatus(status);
   EXPECT_TRUE(givesTheTerminalBack(game.output()));
 }
+
+// Whether the game sleeps writing: to a terminal that takes no more output.
+bool inWrite(pid_t game) {
+  const std::string proc = "/proc/" + std::to_string(game);
+  std::ifstream statFile(proc + "/stat");
+  const std::string stat(std::istreambuf_iterator<char>(statFile), {});
+  const std::size_t afterName = stat.rfind(')');
+  if (afterName == std::string::npos || stat.compare(afterName, 3, ") S") != 0) return false;
+  std::ifstream syscall(proc + "/syscall");
+  long number = -1;
+  syscall >> number;
+  return number == SYS_write;
+}
+
+class BlockedTerminalTest : public ::testing::TestWithParam<SignalCase> {};
+
+// The terminal library retries a write cut short by a signal for as long as it blocks, so the
+// game cannot wait for its key loop to act on the signal.
+TEST_P(BlockedTerminalTest, SignalWhileAWriteBlocksEndsTheGameWithTheModesGivenBack) {
+  PtyGame game;
+  const termios before = game.modes();
+  const int flagsBefore = game.flags();
+  ASSERT_TRUE(game.waitForKey()) << "no menu";
+  game.type("1");
+  ASSERT_TRUE(game.waitForKey()) << "no board";
+
+  // Each resize makes the game draw the whole screen again, until the terminal is full.
+  game.stopReading();
+  int columns = 80;
+  int blockedLooks = 0;
+  ASSERT_TRUE(eventually([&] {
+    blockedLooks = inWrite(game.pid()) ? blockedLooks + 1 : 0;
+    if (blockedLooks == 0) {
+      columns = columns == 80 ? 81 : 80;
+      game.resize(columns, 30);
+    }
+    return blockedLooks == 3;
+  })) << "the game's writes never blocked";
+
+  ASSERT_EQ(kill(game.pid(), GetParam().signal), 0);
+  const int status = game.waitForEnd(kRaceDeadline);
+  ASSERT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal)
+      << describeStatus(status) << " " << kRaceDeadline.count() << " ms after the signal";
+  EXPECT_TRUE(sameModes(game.modes(), before));
+  EXPECT_EQ(game.flags(), flagsBefore);
+  EXPECT_TRUE(groupGone(game.pid()));
+  // The frame that blocked is cut off where the terminal stopped taking it, then given back.
+  game.readAgain();
+  game.waitForEnd();
+  EXPECT_TRUE(givesTheTerminalBack(game.output()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BlockedTerminalTest,
+                         ::testing::Values(SignalCase{"Sigterm", SIGTERM},
+                                           SignalCase{"Sigint", SIGINT},
+                                           SignalCase{"Sighup", SIGHUP}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(FileSizeLimitTest, SaveBeyondTheLimitFailsAndKeepsTheOldSave) {
   PtyGameOptions options;

@@ -31,6 +31,13 @@ bool CursesScreen::enter(TerminalSession& session) {
 }
 
 bool CursesScreen::start() {
+  // The window's own size wins over LINES and COLUMNS in the environment, which may be left from
+  // another window; they count only where the terminal tells no size.
+  winsize size = {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    use_env(FALSE);
+    use_tioctl(TRUE);
+  }
   const char* refusal = whyUnusable();
   if (refusal == nullptr) {
     screen_ = newterm(nullptr, stdout, stdin);

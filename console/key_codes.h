@@ -7,6 +7,9 @@ constexpr int kEnter = 13;
 constexpr int kEscape = 27;
 constexpr int kBackspace = 8;
 constexpr int kTab = 9;
+// Ctrl-L: on a terminal, the request to draw the whole screen again, which the front end takes
+// for itself.
+constexpr int kCtrlL = 12;
 
 // First code of the arrow and editing keys; the key's own code follows at the next read.
 constexpr int kExtendedPrefix = 224;

@@ -11,6 +11,7 @@
 
 #include "console_device.h"
 #include "glyph_measurement.h"
+#include "key_codes.h"
 #include "refresh_output.h"
 #include "terminal_front_end.h"
 #include "terminal_signals.h"
@@ -105,6 +106,12 @@ KeyCodes TerminalBackend::readKey() {
     const TerminalInput::Event event = input_.next();
     switch (event.kind) {
       case TerminalInput::Event::Kind::Key:
+        // As in other terminal programs, Ctrl-L draws the whole screen again (another program may
+        // have written over it); it is no key of the game's.
+        if (event.key.count == 1 && event.key.codes[0] == keycode::kCtrlL) {
+          redrawAll();
+          break;
+        }
         return event.key;
       case TerminalInput::Event::Kind::CursorReport:
         break;  // a late answer to a question asked at start-up: no key

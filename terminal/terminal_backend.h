@@ -38,7 +38,8 @@ class TerminalBackend final : public ConsoleBackend {
   // Signals that leave the game running (terminal_suspend.cpp).
   void actOnSignals();
   void suspend();
-  // The terminal may show something else, or have another size: all of it is drawn again.
+  // The terminal may show something else, or have another size: all of it is drawn again (also
+  // for Ctrl-L).
   void redrawAll();
 
   // The exit paths (terminal_exit_paths.cpp).

@@ -1,9 +1,11 @@
 // Resizing the terminal in the middle of a turn: a terminal smaller than the game's 47 x 30 shows
 // what fits and a one-line notice asking for a larger window; back at full size the whole screen
 // returns, and the turn goes on as if nothing happened. The window's own size counts, at start and
-// after a resize, whatever LINES and COLUMNS in the environment say.
+// after a resize, whatever LINES and COLUMNS in the environment say. Ctrl-L draws the whole screen
+// again over what another program wrote on the terminal.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -162,6 +164,42 @@ TEST_P(StaleSizeTest, TheWindowsOwnSizeCounts) {
   session.resize(size.resizedColumns, size.resizedRows);
   ASSERT_TRUE(showsTheGameFor(session, size.resizedColumns, size.resizedRows));
   session.sendKeys({"q"});
+  ASSERT_TRUE(waitForStatuses(session, 1)) << session.capture().toString();
+  EXPECT_EQ(statuses(session), "0\n");
+}
+
+// Writes on the pane's terminal as another program would (wall, say), and waits until it shows.
+::testing::AssertionResult writeStrayText(const TmuxSession& session) {
+  constexpr char kStray[] = "Broadcast message from root: going down";
+  std::ofstream(paneTty(session)) << "\r\n" << kStray << "\r\n";
+  if (session.waitForText(kStray)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no stray text:\n" << session.capture().toString();
+}
+
+// In the middle of a turn and at the end prompt; the game never sees the key, so the prompt still
+// waits for one.
+TEST(RepaintTest, CtrlLDrawsTheWholeScreenAgainOverStrayText) {
+  const TerminalType& xterm = terminalTypes().front();
+  TmuxSession session(gameSession(xterm, localeKinds().front(), runGameKeepingStatus()));
+  ASSERT_TRUE(waitForMenu(session));
+  session.sendKeys({"1"});
+  session.sendKeys(shortGameKeys(0, 13));
+  ASSERT_TRUE(waitForPosition(session, xterm.looks, shortGameAfter13()));
+  const int columns = session.columns();
+  const int rows = session.rows();
+  for (const bool atTheEnd : {false, true}) {
+    if (atTheEnd) {
+      session.sendKeys(shortGameKeys(13, kShortGameStones));
+      ASSERT_TRUE(waitForTextAt(session, 0, 24, kPrompt));
+    }
+    const PaneGrid whole = session.capture();
+    ASSERT_TRUE(writeStrayText(session));
+    session.sendKeys({"C-l"});
+    ASSERT_TRUE(session.waitFor([&] { return sameCells(session.capture(), whole, columns, rows); }))
+        << sameCells(session.capture(), whole, columns, rows).message();
+  }
+  EXPECT_EQ(statuses(session), "");
+  session.sendKeys({"x"});
   ASSERT_TRUE(waitForStatuses(session, 1)) << session.capture().toString();
   EXPECT_EQ(statuses(session), "0\n");
 }

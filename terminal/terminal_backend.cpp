@@ -5,13 +5,13 @@
 #include <curses.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
 #include "console_device.h"
 #include "glyph_measurement.h"
 #include "key_codes.h"
+#include "locale_choice.h"
 #include "refresh_output.h"
 #include "terminal_front_end.h"
 #include "terminal_signals.h"
@@ -21,16 +21,6 @@ namespace termconsole {
 namespace {
 
 constexpr char kNoTerminalMessage[] = "quelmora: standard input and output must be a terminal\n";
-// Tried in turn when the locale has no multibyte encoding: the terminal is then taken for UTF-8.
-constexpr const char* kUtf8Locales[] = {"C.UTF-8", "C.utf8", "en_US.UTF-8"};
-
-void chooseLocale() {
-  std::setlocale(LC_ALL, "");
-  if (MB_CUR_MAX > 1) return;
-  for (const char* name : kUtf8Locales) {
-    if (std::setlocale(LC_CTYPE, name) != nullptr) return;
-  }
-}
 
 }  // namespace
 

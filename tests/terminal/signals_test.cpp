@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -224,19 +223,6 @@ TEST(SaveFileWaitTest, SignalWhileTheSaveFileBlocksEndsTheGameAtOnce) {
   EXPECT_TRUE(givesTheTerminalBack(game.output()));
 }
 
-// Whether the game sleeps writing: to a terminal that takes no more output.
-bool inWrite(pid_t game) {
-  const std::string proc = "/proc/" + std::to_string(game);
-  std::ifstream statFile(proc + "/stat");
-  const std::string stat(std::istreambuf_iterator<char>(statFile), {});
-  const std::size_t afterName = stat.rfind(')');
-  if (afterName == std::string::npos || stat.compare(afterName, 3, ") S") != 0) return false;
-  std::ifstream syscall(proc + "/syscall");
-  long number = -1;
-  syscall >> number;
-  return number == SYS_write;
-}
-
 class BlockedTerminalTest : public ::testing::TestWithParam<SignalCase> {};
 
 // The terminal library retries a write cut short by a signal for as long as it blocks, so the
@@ -254,7 +240,7 @@ TEST_P(BlockedTerminalTest, SignalWhileAWriteBlocksEndsTheGameWithTheModesGivenB
   int columns = 80;
   int blockedLooks = 0;
   ASSERT_TRUE(eventually([&] {
-    blockedLooks = inWrite(game.pid()) ? blockedLooks + 1 : 0;
+    blockedLooks = testing::sleepsInAWrite(game.pid()) ? blockedLooks + 1 : 0;
     if (blockedLooks == 0) {
       columns = columns == 80 ? 81 : 80;
       game.resize(columns, 30);

@@ -46,6 +46,8 @@ void TerminalBackend::start() {
 void TerminalBackend::enterScreen() {
   const terminal_signals::WriteUnderWay writing;
   modes_.enter(session_);
+  // The crash restore follows each step, so that a signal while a write blocks gives back what
+  // has been taken so far.
   recordCrashRestore();
   armCrashRestore(Taken::Modes);
   const bool firstTime = !screen_.started();

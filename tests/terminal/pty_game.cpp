@@ -162,6 +162,22 @@ void PtyGame::resize(int columns, int rows) {
     throw std::runtime_error("cannot resize the terminal");
 }
 
+void PtyGame::fillOutput() {
+  // The game's side opened anew: non-blocking for this writer alone.
+  const int side = open(ptsname(master_), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+  if (side < 0) throw std::runtime_error("cannot open the game's side of the terminal");
+  const std::string filler(4096, '.');
+  // The kernel moves output on towards the terminal's own buffer a little later, which makes room
+  // again: filled until no room comes for a while.
+  constexpr int kQuietMilliseconds = 100;
+  pollfd room = {side, POLLOUT, 0};
+  do {
+    while (write(side, filler.data(), filler.size()) > 0) {
+    }
+  } while (poll(&room, 1, kQuietMilliseconds) > 0);
+  close(side);
+}
+
 bool PtyGame::waitForKey(std::chrono::milliseconds deadline) {
   const auto end = std::chrono::steady_clock::now() + deadline;
   int waiting = 0;

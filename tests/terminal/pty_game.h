@@ -52,6 +52,9 @@ class PtyGame {
   void stopReading() { reading_ = false; }
   // The terminal takes output again.
   void readAgain() { reading_ = true; }
+  // Fills what the terminal holds of output not taken yet, as if the game had written it, so that
+  // the game's next write blocks (while the terminal is not read).
+  void fillOutput();
   // Collects output until the game has read every byte typed and waits for the next key, or has
   // ended. False when neither happened by `deadline`.
   bool waitForKey(std::chrono::milliseconds deadline = kDeadline);

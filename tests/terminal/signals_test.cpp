@@ -223,11 +223,23 @@ TEST(SaveFileWaitTest, SignalWhileTheSaveFileBlocksEndsTheGameAtOnce) {
   EXPECT_TRUE(givesTheTerminalBack(game.output()));
 }
 
-class BlockedTerminalTest : public ::testing::TestWithParam<SignalCase> {};
+struct BlockedCase {
+  const char* name;
+  int signal;
+  // Whether the signal comes while a write of the game's blocks, or while the game waits for a
+  // key with the terminal full (the bytes that give it back would block then).
+  bool whileWriting;
+};
+
+void PrintTo(const BlockedCase& blocked, std::ostream* out) {
+  *out << blocked.name;
+}
+
+class BlockedTerminalTest : public ::testing::TestWithParam<BlockedCase> {};
 
 // The terminal library retries a write cut short by a signal for as long as it blocks, so the
 // game cannot wait for its key loop to act on the signal.
-TEST_P(BlockedTerminalTest, SignalWhileAWriteBlocksEndsTheGameWithTheModesGivenBack) {
+TEST_P(BlockedTerminalTest, SignalEndsTheGameWithTheModesGivenBack) {
   PtyGame game;
   const termios before = game.modes();
   const int flagsBefore = game.flags();
@@ -235,18 +247,23 @@ TEST_P(BlockedTerminalTest, SignalWhileAWriteBlocksEndsTheGameWithTheModesGivenB
   game.type("1");
   ASSERT_TRUE(game.waitForKey()) << "no board";
 
-  // Each resize makes the game draw the whole screen again, until the terminal is full.
   game.stopReading();
-  int columns = 80;
-  int blockedLooks = 0;
-  ASSERT_TRUE(eventually([&] {
-    blockedLooks = testing::sleepsInAWrite(game.pid()) ? blockedLooks + 1 : 0;
-    if (blockedLooks == 0) {
-      columns = columns == 80 ? 81 : 80;
-      game.resize(columns, 30);
-    }
-    return blockedLooks == 3;
-  })) << "the game's writes never blocked";
+  if (GetParam().whileWriting) {
+    // Each resize makes the game draw the whole screen again, until the terminal is full.
+    int columns = 80;
+    int blockedLooks = 0;
+    ASSERT_TRUE(eventually([&] {
+      blockedLooks = testing::sleepsInAWrite(game.pid()) ? blockedLooks + 1 : 0;
+      if (blockedLooks == 0) {
+        columns = columns == 80 ? 81 : 80;
+        game.resize(columns, 30);
+      }
+      return blockedLooks == 3;
+    })) << "the game's writes never blocked";
+  } else {
+    game.fillOutput();
+    ASSERT_TRUE(testing::sleepsInAnInputWait(game.pid())) << "the game does not wait for a key";
+  }
 
   ASSERT_EQ(kill(game.pid(), GetParam().signal), 0);
   const int status = game.waitForEnd(kRaceDeadline);
@@ -261,13 +278,14 @@ TEST_P(BlockedTerminalTest, SignalWhileAWriteBlocksEndsTheGameWithTheModesGivenB
   EXPECT_TRUE(givesTheTerminalBack(game.output()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, BlockedTerminalTest,
-                         ::testing::Values(SignalCase{"Sigterm", SIGTERM},
-                                           SignalCase{"Sigint", SIGINT},
-                                           SignalCase{"Sighup", SIGHUP}),
-                         [](const ::testing::TestParamInfo<SignalCase>& info) {
-                           return std::string(info.param.name);
-                         });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Signals, BlockedTerminalTest, ::testing::Values(
+    BlockedCase{"SigtermWhileWriting", SIGTERM, true},
+    BlockedCase{"SigintWhileWriting", SIGINT, true},
+    BlockedCase{"SighupWhileWriting", SIGHUP, true},
+    BlockedCase{"SigtermWhileWaitingWithTheTerminalFull", SIGTERM, false}
+), [](const ::testing::TestParamInfo<BlockedCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(FileSizeLimitTest, SaveBeyondTheLimitFailsAndKeepsTheOldSave) {
   PtyGameOptions options;

@@ -9,15 +9,10 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// One converter each way, opened on first use and kept for the whole run: iconv() itself then
-// allocates nothing, which keeps key reads and screen updates free of heap traffic.
+// Opened on first use and kept for the whole run: iconv() itself then allocates nothing, which
+// keeps screen updates free of heap traffic.
 iconv_t toUnicode() {
   static iconv_t handle = iconv_open("UTF-32LE", "GBK");
-  return handle;
-}
-
-iconv_t fromUnicode() {
-  static iconv_t handle = iconv_open("GBK", "UTF-32LE");
   return handle;
 }
 
@@ -43,26 +38,6 @@ char32_t decodePair(std::uint16_t pair) {
   }
   return static_cast<char32_t>(out[0]) | static_cast<char32_t>(out[1]) << 8 |
          static_cast<char32_t>(out[2]) << 16 | static_cast<char32_t>(out[3]) << 24;
-}
-
-int encode(char32_t character, unsigned char out[2]) {
-  if (character < 0x80) {
-    out[0] = static_cast<unsigned char>(character);
-    return 1;
-  }
-  iconv_t handle = fromUnicode();
-  if (!usable(handle)) return 0;
-  unsigned char in[4] = {static_cast<unsigned char>(character & 0xFF),
-                         static_cast<unsigned char>(character >> 8 & 0xFF),
-                         static_cast<unsigned char>(character >> 16 & 0xFF),
-                         static_cast<unsigned char>(character >> 24 & 0xFF)};
-  char* inPtr = reinterpret_cast<char*>(in);
-  char* outPtr = reinterpret_cast<char*>(out);
-  std::size_t inLeft = sizeof in;
-  std::size_t outLeft = 2;
-  iconv(handle, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(handle, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return 0;
-  return static_cast<int>(2 - outLeft);
 }
 
 }  // namespace termconsole::gbk

@@ -1,4 +1,4 @@
-// GBK (code page 936) byte classes, and conversion between GBK characters and Unicode.
+// GBK (code page 936) byte classes, and GBK characters as Unicode.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,5 @@ constexpr bool isTrailByte(unsigned char byte) {
 // The Unicode character of a double-byte character (lead byte high), or U+FFFD when GBK has no
 // character there.
 char32_t decodePair(std::uint16_t pair);
-
-// The GBK bytes of a Unicode character: returns how many bytes were stored in `out` (1 or 2), or 0
-// when GBK cannot encode it.
-int encode(char32_t character, unsigned char out[2]);
 
 }  // namespace termconsole::gbk

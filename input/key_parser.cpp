@@ -192,10 +192,7 @@ void KeyParser::ground(unsigned char byte) {
   }
   characters_.add(byte);
   char32_t character = 0;
-  while (characters_.take(character)) {
-    const KeyCodes codes = codesForCharacter(character);
-    if (codes.count > 0) key(codes);
-  }
+  while (characters_.take(character)) key(codesForCharacter(character));
 }
 
 void KeyParser::escape(unsigned char byte) {

@@ -5,7 +5,9 @@
 // terminal's strings (OSC, DCS...). The terminal's answers to the front end's requests (cursor
 // position, a mode's state) are events of their own. A sequence that names no console key gives no
 // event at all: it is dropped whole, none of its bytes reaches the game, and the game's key read
-// goes on waiting. The keypad gives its digits and Enter in either keypad mode.
+// goes on waiting. A character beyond ASCII, whatever the locale's encoding, is one key of its own
+// code, so that none of its bytes reaches the game either. The keypad gives its digits and Enter in
+// either keypad mode.
 //
 // Time is an input, so that the class does no I/O: `add` takes the moment a byte was read, and
 // `quietUntil` tells that the terminal has been quiet until then. A lone ESC, and a sequence or a

@@ -1,9 +1,6 @@
 // Terminal keys and characters turned into the console's _getch codes.
 #include "key_translation.h"
 
-#include <iterator>
-
-#include "gbk.h"
 #include "key_codes.h"
 
 namespace termconsole {
@@ -38,10 +35,7 @@ KeyCodes codesForCharacter(char32_t character) {
   if (character == kLineFeed) return single(keycode::kEnter);
   if (character == kDelete || character == kBackspace) return single(keycode::kBackspace);
   if (character < 0x80) return single(static_cast<int>(character));
-  unsigned char bytes[2];
-  const int count = gbk::encode(character, bytes);
-  if (count == 0) return {{0, 0}, 0};
-  return {{bytes[0], count == 2 ? bytes[1] : 0}, count};
+  return single(keycode::kNonAsciiCharacter);
 }
 
 }  // namespace termconsole

@@ -35,9 +35,9 @@ enum class TerminalKey {
 // own code for F1 to F10.
 KeyCodes codesForKey(TerminalKey key);
 
-// The codes of one character of the locale: Enter as 13 whether it came as a carriage return or a
-// line feed, Backspace as 8 whether it came as BS or DEL, other ASCII as itself, anything else as
-// its GBK bytes, or none (count 0) when GBK cannot encode it.
+// The code of one character of the locale: Enter as 13 whether it came as a carriage return or a
+// line feed, Backspace as 8 whether it came as BS or DEL, other ASCII as itself, and any character
+// beyond ASCII as the one code keycode::kNonAsciiCharacter.
 KeyCodes codesForCharacter(char32_t character);
 
 }  // namespace termconsole

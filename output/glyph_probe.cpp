@@ -47,7 +47,7 @@ std::size_t GlyphProbe::request(char* out, std::size_t capacity, Encoder encode)
 }
 
 bool GlyphProbe::answer(const CursorReport& report) {
-  if (answered_ == asked_) return false;
+  if (answered_ == asked_ || report.row != kRow) return false;
   // Written from column 1, the glyph leaves the cursor just after its last column.
   widths_[answered_++] = report.column - 1;
   return true;

@@ -1,7 +1,7 @@
 // Measures how wide the terminal draws each of a list of glyphs. Each glyph is written at the
 // start of the probe's row, followed by a cursor position request: the column the terminal
 // answers, less one, is the glyph's width. All of it leaves in one write; the answers come back
-// in order, one per glyph written.
+// in order, one per glyph written, each from the probe's row.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +13,9 @@ namespace termconsole {
 
 class GlyphProbe {
  public:
-  // The row the glyphs are written on, counted from 1. Not the first: xterm-like terminals send
-  // ESC [ 1 ; n R for F3 with modifier keys, the very bytes of a report from row 1, and the front
-  // end's key parser reads both as a cursor report. No key sends a report from row 2 (though
-  // `answer` takes each report as it comes, without looking at its row).
+  // The row the glyphs are written on, counted from 1. Not the first: a report from row 1
+  // (ESC [ 1 ; n R) is what xterm-like terminals send for F3 with modifier keys, which may be typed
+  // while the answers are awaited. Only reports from this row are answers.
   static constexpr int kRow = 2;
   static constexpr int kMaxGlyphs = GlyphWidths::kMeasurableCount;
   static constexpr std::size_t kMaxEncodedLength = 16;
@@ -33,7 +32,8 @@ class GlyphProbe {
   // Returns their length, 0 when nothing can be measured or `capacity` is too small.
   std::size_t request(char* out, std::size_t capacity, Encoder encode);
 
-  // Takes the next answer; returns false when every glyph asked for has its answer already.
+  // Takes `report` as the next answer when it is one: from the probe's row, while a glyph asked
+  // for has none yet. Returns whether it was taken; a report that is no answer changes nothing.
   bool answer(const CursorReport& report);
   bool complete() const { return answered_ == asked_; }
 

@@ -20,6 +20,7 @@ constexpr KeyCodes kUp = {{keycode::kExtendedPrefix, keycode::kUp}, 2};
 constexpr KeyCodes kDown = {{keycode::kExtendedPrefix, keycode::kDown}, 2};
 constexpr KeyCodes kLeft = {{keycode::kExtendedPrefix, keycode::kLeft}, 2};
 constexpr KeyCodes kRight = {{keycode::kExtendedPrefix, keycode::kRight}, 2};
+constexpr KeyCodes kNonAsciiCharacter = {{keycode::kNonAsciiCharacter, 0}, 1};
 constexpr KeyCodes character(unsigned char c) {
   return {{c, 0}, 1};
 }

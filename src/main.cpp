@@ -82,6 +82,11 @@ constexpr int kKeyUp = 72;
 constexpr int kKeyLeft = 75;
 constexpr int kKeyRight = 77;
 constexpr int kKeyDown = 80;
+// A typed double-byte character of code page 936 comes as its lead byte and then its trail byte,
+// which may equal q or s. 224 is a lead byte too, but first of all the arrow keys' first code: a
+// character led by it reads as an extended key.
+constexpr int kFirstLeadByte = 0x81;
+constexpr int kLastLeadByte = 0xFE;
 
 // Outcomes of getInput.
 constexpr int kPlace = 0;
@@ -194,7 +199,10 @@ class Game {
       }
       if (input == kKeySave) return kSave;
       if (input == kKeyQuit) return kQuit;
-      if (input != kKeyExtended) continue;
+      if (input != kKeyExtended) {
+        if (input >= kFirstLeadByte && input <= kLastLeadByte) _getch();  // the trail byte
+        continue;
+      }
       moveCursor(_getch(), mode);
       // Step back over the highlighted glyph and draw the old cell plainly.
       std::cout << "\b\b" << sym[board[oldState.X][oldState.Y][oldPos.X][oldPos.Y]];

@@ -11,8 +11,42 @@
 #include <cstdlib>
 
 #include "control_bytes.h"
+#include "terminal_fallback.h"
 
 namespace termconsole {
+namespace {
+
+constexpr char kUnknownType[] = "unknown to terminfo";
+
+// Why the terminal type `type` cannot be used, or nullptr when it can.
+const char* whyUnusable(const char* type) {
+  int found = 0;
+  if (setupterm(type, STDOUT_FILENO, &found) != OK) return kUnknownType;
+  // A terminal that cannot place the cursor (dumb, a printing terminal) cannot show the board.
+  const bool addressable = CursesScreen::string("cup") != nullptr && !CursesScreen::flag("hc");
+  del_curterm(cur_term);
+  return addressable ? nullptr : "it cannot place the cursor";
+}
+
+// The terminfo entry to draw the terminal type `term` with: its own, or when terminfo does not
+// know it, the first known entry of its family, which standard error is told of. nullptr, with
+// `refusal` saying why, when there is none.
+const char* entryFor(const char* term, const char*& refusal) {
+  refusal = whyUnusable(term);
+  if (refusal != kUnknownType) return refusal == nullptr ? term : nullptr;
+  for (const char* const* entry = fallbackTerminalTypes(term); *entry != nullptr; ++entry) {
+    if (whyUnusable(*entry) == nullptr) {
+      refusal = nullptr;
+      std::fprintf(
+          stderr, "quelmora: the terminal type \"%s\" is unknown to terminfo here; drawing as %s\n",
+          term, *entry);
+      return *entry;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 bool CursesScreen::enter(TerminalSession& session) {
   if (screen_ == nullptr) {
@@ -31,15 +65,31 @@ bool CursesScreen::enter(TerminalSession& session) {
 }
 
 bool CursesScreen::start() {
-  const char* refusal = whyUnusable();
-  if (refusal == nullptr) {
-    screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) refusal = "unknown to terminfo";
+  // The window's own size wins over LINES and COLUMNS in the environment, which may be left from
+  // another window; they count only where the terminal tells no size.
+  winsize size = {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    use_env(FALSE);
+    use_tioctl(TRUE);
+  }
+  // What goes to standard error here comes before the library takes the screen, and so shows
+  // again when the game gives it back.
+  const char* const term = std::getenv("TERM");
+  if (term == nullptr || term[0] == '\0') {
+    std::fprintf(stderr,
+                 "quelmora: TERM is %s, so the terminal type is unknown; set it to the terminal's "
+                 "type (TERM=xterm-256color, say)\n",
+                 term == nullptr ? "not set" : "empty");
+    return false;
+  }
+  const char* refusal = nullptr;
+  const char* const entry = entryFor(term, refusal);
+  if (entry != nullptr) {
+    screen_ = newterm(entry, stdout, stdin);
+    if (screen_ == nullptr) refusal = kUnknownType;
   }
   if (refusal != nullptr) {
-    const char* name = std::getenv("TERM");
-    std::fprintf(stderr, "quelmora: cannot use the terminal type \"%s\" (%s)\n",
-                 name != nullptr ? name : "", refusal);
+    std::fprintf(stderr, "quelmora: cannot use the terminal type \"%s\" (%s)\n", term, refusal);
     return false;
   }
   set_term(screen_);
@@ -95,15 +145,6 @@ void CursesScreen::leave(void*) {
 
 void CursesScreen::showCursor(void*) {
   curs_set(1);
-}
-
-const char* CursesScreen::whyUnusable() {
-  int found = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return "unknown to terminfo";
-  // A terminal that cannot place the cursor (dumb, a printing terminal) cannot show the board.
-  const bool addressable = string("cup") != nullptr && !flag("hc");
-  del_curterm(cur_term);
-  return addressable ? nullptr : "it cannot place the cursor";
 }
 
 void CursesScreen::setGameModes() {

@@ -15,8 +15,10 @@ namespace termconsole {
 class CursesScreen {
  public:
   // Starts the library the first time, and takes up the game's terminal modes again after Ctrl-Z;
-  // hides the cursor. Records in `session` how to leave. Returns false, having changed nothing,
-  // when the terminal type cannot be used, after saying so in one line on standard error.
+  // hides the cursor. Records in `session` how to leave. A terminal type unknown to terminfo is
+  // drawn as a known one of its family (fallbackTerminalTypes), saying so in one line on standard
+  // error. Returns false, having changed nothing, when the terminal type cannot be used (TERM is
+  // not set, or names no type it can draw with), after saying so in one line on standard error.
   bool enter(TerminalSession& session);
   // Whether the library has been started (the first `enter` succeeded).
   bool started() const { return screen_ != nullptr; }
@@ -37,8 +39,6 @@ class CursesScreen {
 
  private:
   bool start();
-  // Why the terminal type cannot be used, or nullptr when it can.
-  static const char* whyUnusable();
   // The terminal settings the game needs besides the library's own.
   static void setGameModes();
   static void leave(void* self);

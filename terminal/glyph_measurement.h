@@ -14,7 +14,7 @@ namespace termconsole {
 constexpr std::chrono::milliseconds kGlyphMeasurePatience{1000};
 
 // Takes the answers to `probe`'s request from `replies` until every glyph has one or `deadline`
-// passes, and records the widths in `widths`.
+// passes, and records the widths in `widths`. Reports that are no answers are passed over.
 void collectGlyphWidths(GlyphProbe& probe, TerminalReplies& replies,
                         TerminalReplies::Clock::time_point deadline, GlyphWidths& widths);
 

@@ -5,12 +5,13 @@
 #include <curses.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
 #include "console_device.h"
 #include "glyph_measurement.h"
+#include "key_codes.h"
+#include "locale_choice.h"
 #include "refresh_output.h"
 #include "terminal_front_end.h"
 #include "terminal_signals.h"
@@ -20,16 +21,6 @@ namespace termconsole {
 namespace {
 
 constexpr char kNoTerminalMessage[] = "quelmora: standard input and output must be a terminal\n";
-// Tried in turn when the locale has no multibyte encoding: the terminal is then taken for UTF-8.
-constexpr const char* kUtf8Locales[] = {"C.UTF-8", "C.utf8", "en_US.UTF-8"};
-
-void chooseLocale() {
-  std::setlocale(LC_ALL, "");
-  if (MB_CUR_MAX > 1) return;
-  for (const char* name : kUtf8Locales) {
-    if (std::setlocale(LC_CTYPE, name) != nullptr) return;
-  }
-}
 
 }  // namespace
 
@@ -53,12 +44,18 @@ void TerminalBackend::start() {
 }
 
 void TerminalBackend::enterScreen() {
+  const terminal_signals::WriteUnderWay writing;
   modes_.enter(session_);
+  // The crash restore follows each step, so that a signal while a write blocks gives back what
+  // has been taken so far.
+  recordCrashRestore();
+  armCrashRestore(Taken::Modes);
   const bool firstTime = !screen_.started();
   if (!screen_.enter(session_)) {
     session_.undoAll();
     std::exit(1);
   }
+  armCrashRestore(Taken::Screen);
   if (firstTime) {
     painter_.defineColours(screen_.colourModel(), screen_.colourPairs());
     const bool statusLine = CursesScreen::flag("hs");
@@ -69,7 +66,7 @@ void TerminalBackend::enterScreen() {
   title_.enter(session_);
   const bool xterm = xtermLike(std::getenv("TERM"), CursesScreen::flag("XT"));
   modes_.bracketPastes(session_, xterm);
-  armCrashRestore();
+  armCrashRestore(Taken::All);
   if (firstTime) {
     // Before anything is drawn, with every way out ready: the probe's glyphs land on a cleared
     // screen, and the round trip that makes every later refresh one write sends nothing of the
@@ -81,7 +78,7 @@ void TerminalBackend::enterScreen() {
   }
   if (modes_.stopAlternateScroll(session_,
                                  input_.reportedMode(TerminalModes::kAlternateScrollMode))) {
-    prepareCrashRestore();  // a crash now turns the mode on again too
+    armCrashRestore(Taken::All);  // a crash now turns the mode on again too
   }
   painter_.invalidate();
   onScreen_ = true;
@@ -91,6 +88,7 @@ void TerminalBackend::present(const ScreenModel& model) {
   if (!started_) start();
   model_ = &model;
   if (!onScreen_) return;
+  const terminal_signals::WriteUnderWay writing;
   painter_.paint(model);
   wnoutrefresh(stdscr);
   doupdate();
@@ -107,6 +105,12 @@ KeyCodes TerminalBackend::readKey() {
     const TerminalInput::Event event = input_.next();
     switch (event.kind) {
       case TerminalInput::Event::Kind::Key:
+        // As in other terminal programs, Ctrl-L draws the whole screen again (another program may
+        // have written over it); it is no key of the game's.
+        if (event.key.count == 1 && event.key.codes[0] == keycode::kCtrlL) {
+          redrawAll();
+          break;
+        }
         return event.key;
       case TerminalInput::Event::Kind::CursorReport:
         break;  // a late answer to a question asked at start-up: no key

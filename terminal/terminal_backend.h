@@ -38,14 +38,20 @@ class TerminalBackend final : public ConsoleBackend {
   // Signals that leave the game running (terminal_suspend.cpp).
   void actOnSignals();
   void suspend();
-  // The terminal may show something else, or have another size: all of it is drawn again.
+  // The terminal may show something else, or have another size: all of it is drawn again (also
+  // for Ctrl-L).
   void redrawAll();
 
   // The exit paths (terminal_exit_paths.cpp).
-  // Arms the crash restore with what the terminal needs given back now, and records
-  // how to disarm it; prepareCrashRestore arms it again after a later change.
-  void armCrashRestore();
-  void prepareCrashRestore();
+  // Records in the session the disarming of the crash restore: below the screen's own changes, so
+  // that the restore stays armed while they are undone.
+  void recordCrashRestore();
+  // How far the front end has taken the terminal, for the crash restore: its modes and flags, the
+  // library's screen too, or all of it (the title pushed, pastes bracketed).
+  enum class Taken { Modes, Screen, All };
+  // Arms the crash restore for what has been taken: modes and flags, and the bytes that give the
+  // rest back.
+  void armCrashRestore(Taken taken);
   // Gives the terminal back as far as the session's `depth`; nothing is drawn from then on.
   void leaveScreen(int depth);
   [[noreturn]] void endBySignal(int signal);

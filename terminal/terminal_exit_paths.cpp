@@ -1,6 +1,9 @@
 // Every way out gives the terminal back: the game's end (through the exit handler), a terminal
-// that has gone, a signal that ends the game, and a crash (the crash restore, prepared here
-// while the screen is up).
+// that has gone, a signal that ends the game, and a crash or an ending signal while a write to the
+// terminal blocks (the crash restore, prepared here while the screen is up).
+#include <termios.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <iostream>
 
@@ -19,20 +22,25 @@ void disarmCrashRestore(void*) {
 
 }  // namespace
 
-void TerminalBackend::armCrashRestore() {
-  prepareCrashRestore();
+void TerminalBackend::recordCrashRestore() {
   session_.record("crash restore armed", disarmCrashRestore, nullptr);
 }
 
-void TerminalBackend::prepareCrashRestore() {
+void TerminalBackend::armCrashRestore(Taken taken) {
   ControlBytes<terminal_signals::kCrashRestoreCapacity> bytes;
-  if (modes_.pastesBracketed()) bytes.append(TerminalModes::kStopBracketingPastes);
-  if (modes_.alternateScrollStopped()) bytes.append(TerminalModes::kRestartAlternateScroll);
-  if (title_.stacked()) bytes.append(TitleControls::kPopTitle);
-  bytes.appendCapability(CursesScreen::string("cnorm"));
-  bytes.appendCapability(CursesScreen::string("sgr0"));
-  bytes.appendCapability(CursesScreen::string("op"));
-  bytes.appendCapability(CursesScreen::string("rmcup"));
+  if (taken == Taken::All && modes_.pastesBracketed()) {
+    bytes.append(TerminalModes::kStopBracketingPastes);
+  }
+  if (taken == Taken::All && modes_.alternateScrollStopped()) {
+    bytes.append(TerminalModes::kRestartAlternateScroll);
+  }
+  if (taken == Taken::All && title_.stacked()) bytes.append(TitleControls::kPopTitle);
+  if (taken != Taken::Modes) {
+    bytes.appendCapability(CursesScreen::string("cnorm"));
+    bytes.appendCapability(CursesScreen::string("sgr0"));
+    bytes.appendCapability(CursesScreen::string("op"));
+    bytes.appendCapability(CursesScreen::string("rmcup"));
+  }
   terminal_signals::CrashRestore restore = {};
   restore.modes = modes_.saved();
   restore.inputFlags = modes_.inputFlags();
@@ -44,10 +52,17 @@ void TerminalBackend::prepareCrashRestore() {
 
 void TerminalBackend::leaveScreen(int depth) {
   onScreen_ = false;
+  // A signal while these writes block ends the game at once: the crash restore is disarmed only
+  // after them (recordCrashRestore).
+  const terminal_signals::WriteUnderWay writing;
   session_.undoTo(depth);
 }
 
 void TerminalBackend::endBySignal(int signal) {
+  // What the terminal has not taken yet would never be seen; dropped, it leaves room for the
+  // bytes that give the terminal back, which then cannot block. (Not while suspended: the game
+  // is then no longer the terminal's foreground job, and has nothing left to give back.)
+  if (onScreen_) tcflush(STDOUT_FILENO, TCOFLUSH);
   leaveScreen(0);
   terminal_signals::endBy(signal);
 }

@@ -1,4 +1,5 @@
-// Recording handlers, the race-free wait, ending by a signal, stopping, and the crash handler.
+// Recording handlers, the race-free wait, ending by a signal, stopping, the crash handler, and
+// ending at once while a write to the terminal blocks.
 #include "terminal_signals.h"
 
 #include <fcntl.h>
@@ -8,8 +9,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-
-#include "write_all.h"
 
 namespace termconsole::terminal_signals {
 namespace {
@@ -56,6 +55,38 @@ std::size_t changed = 0;
 std::atomic<bool> crashRestoreArmed{false};
 CrashRestore crashRestore;
 
+// How many writes to the terminal are under way (WriteUnderWay objects alive).
+std::atomic<int> writesUnderWay{0};
+
+// Gives the terminal back from the crash restore, once, without waiting for the terminal: what it
+// has not taken of the output is dropped, which leaves room for the restore's bytes, and those
+// are written in non-blocking mode, as far as the terminal takes them. Async-signal-safe.
+void restoreAtOnce() {
+  if (!crashRestoreArmed.exchange(false, std::memory_order_acquire)) return;
+  tcflush(STDOUT_FILENO, TCOFLUSH);
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  // The modes at once, without waiting for output to drain.
+  tcsetattr(STDIN_FILENO, TCSANOW, &crashRestore.modes);
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags != -1) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+  ssize_t written = -1;
+  do {
+    written = write(STDOUT_FILENO, crashRestore.bytes, crashRestore.count);
+  } while (written < 0 && errno == EINTR);
+  // Standard input and output are mostly one open terminal: both get their own flags back last.
+  if (crashRestore.inputFlags != -1) fcntl(STDIN_FILENO, F_SETFL, crashRestore.inputFlags);
+  if (crashRestore.outputFlags != -1) fcntl(STDOUT_FILENO, F_SETFL, crashRestore.outputFlags);
+}
+
+// Ends the game at once by `signal` when it has to be done here and now: a write to the terminal
+// is under way, which may never return, and the crash restore can give the terminal back.
+// Async-signal-safe.
+void endAtOnceIfWriting(int signal) {
+  if (signal == 0 || writesUnderWay.load() == 0 || !crashRestoreArmed.load()) return;
+  restoreAtOnce();
+  endBy(signal);
+}
+
 void recordSignal(int signal) {
   if (signal == SIGTSTP) {
     pendingStop.store(true);
@@ -69,6 +100,7 @@ void recordSignal(int signal) {
   } else {
     int none = 0;
     pendingEnding.compare_exchange_strong(none, signal);
+    endAtOnceIfWriting(pendingEnding.load());
   }
 }
 
@@ -80,13 +112,7 @@ const struct sigaction* previousAction(int signal) {
 }
 
 void crashed(int signal, siginfo_t* info, void*) {
-  if (crashRestoreArmed.exchange(false, std::memory_order_acquire)) {
-    tcflush(STDIN_FILENO, TCIFLUSH);
-    tcsetattr(STDIN_FILENO, TCSANOW, &crashRestore.modes);
-    writeAll(STDOUT_FILENO, crashRestore.bytes, crashRestore.count);
-    fcntl(STDIN_FILENO, F_SETFL, crashRestore.inputFlags);
-    fcntl(STDOUT_FILENO, F_SETFL, crashRestore.outputFlags);
-  }
+  restoreAtOnce();
   // Hand the signal to whoever handled it before (the default action, or a sanitizer's report).
   if (const struct sigaction* before = previousAction(signal)) sigaction(signal, before, nullptr);
   // A fault made by the program happens again when the handler returns; a signal that was sent is
@@ -219,10 +245,22 @@ void armCrashRestore(const CrashRestore& restore) {
   crashRestore = restore;
   if (crashRestore.count > kCrashRestoreCapacity) crashRestore.count = kCrashRestoreCapacity;
   crashRestoreArmed.store(true, std::memory_order_release);
+  endAtOnceIfWriting(pendingEnding.load());
 }
 
 void disarmCrashRestore() {
   crashRestoreArmed.store(false, std::memory_order_release);
+}
+
+WriteUnderWay::WriteUnderWay() {
+  writesUnderWay.fetch_add(1);
+  // A signal recorded before the write began would wait for the key loop, which the write may
+  // never give back.
+  endAtOnceIfWriting(pendingEnding.load());
+}
+
+WriteUnderWay::~WriteUnderWay() {
+  writesUnderWay.fetch_sub(1);
 }
 
 }  // namespace termconsole::terminal_signals

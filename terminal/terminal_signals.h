@@ -8,7 +8,8 @@
 // blocked, a crash handler with every signal; `endBy` and `stopUnlessContinued` unblock the one
 // signal they raise. The handlers are installed without SA_RESTART, so that any other wait returns
 // at once, and before the terminal library starts, so that it keeps them and leaves resizes to the
-// front end. Crashes get a crash restore made of async-signal-safe calls only.
+// front end. Crashes get a crash restore made of async-signal-safe calls only, and so does a signal that ends
+// the game while a write to the terminal blocks (WriteUnderWay).
 #pragma once
 
 #include <poll.h>
@@ -63,9 +64,11 @@ class RecordedSignalWait final : public InputWait {
 // SIGCONT has come since the last `takePending`: then the stop it would undo is already undone.
 void stopUnlessContinued();
 
-// What a crash does before the default action: standard input and output get back their modes and
-// file status flags, keys typed and not read are dropped, and `bytes` (showing the cursor,
-// resetting colours, leaving the alternate screen, giving back the title) go to standard output.
+// What a crash does before the default action, and an ending signal while a write to the terminal
+// is under way: output the terminal has not taken and keys typed and not read are dropped,
+// standard input and output get back their modes and file status flags, and `bytes` (showing the
+// cursor, resetting colours, leaving the alternate screen, giving back the title) go to standard
+// output as far as the terminal takes them at once. Nothing of it waits for the terminal.
 constexpr std::size_t kCrashRestoreCapacity = 256;
 struct CrashRestore {
   termios modes;
@@ -74,8 +77,23 @@ struct CrashRestore {
   char bytes[kCrashRestoreCapacity];
   std::size_t count;
 };
-// Copies `restore`, and only then arms it, so that a crash never finds it half written.
+// Copies `restore`, and only then arms it, so that a crash never finds it half written. Arming it
+// again replaces it.
 void armCrashRestore(const CrashRestore& restore);
 void disarmCrashRestore();
+
+// A write to the terminal under way, for as long as the object lives (they may nest). A terminal
+// that stops taking output (a pseudo-terminal whose other end is not read, a frozen ssh session)
+// blocks the write for good: the terminal library retries it after every signal, so the key loop
+// would never see the signal. An ending signal that comes meanwhile, or was recorded before and
+// not yet acted on, therefore ends the game at once when the crash restore is armed: the terminal
+// is given back from it, and the game ends by that signal.
+class WriteUnderWay {
+ public:
+  WriteUnderWay();
+  ~WriteUnderWay();
+  WriteUnderWay(const WriteUnderWay&) = delete;
+  WriteUnderWay& operator=(const WriteUnderWay&) = delete;
+};
 
 }  // namespace termconsole::terminal_signals

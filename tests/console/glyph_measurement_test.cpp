@@ -135,7 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // A glyph that does not move the cursor, or moves it too far, says nothing.
                       AnswerCase{"NoWidthsOfOneOrTwo", {{2, 1}, {2, 5}, {2, 3}}, 0, 0, 2},
                       AnswerCase{
-                          "MoreAnswersThanGlyphs", {{2, 3}, {2, 3}, {2, 3}, {2, 2}}, 2, 2, 2}),
+                          "MoreAnswersThanGlyphs", {{2, 3}, {2, 3}, {2, 3}, {2, 2}}, 2, 2, 2},
+                      // F3 with Shift (ESC [ 1 ; 2 R) typed meanwhile, or a report from anywhere
+                      // but the probe's row: no answer, and the answers after it keep their glyphs.
+                      AnswerCase{"ModifiedF3BeforeTheAnswers",
+                                 {{1, 2}, {2, 3}, {1, 5}, {2, 2}, {3, 2}, {2, 3}},
+                                 2,
+                                 1,
+                                 2}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 TEST(GlyphWidthsTest, OnlyTheBoardsGlyphsAreMeasured) {

@@ -85,9 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Characters, CharacterKeyTest, ::testing::Values(
     CharacterCase{"Tab", U'\t', 1, 9, 0},
     CharacterCase{"Backspace", U'\b', 1, 8, 0},
     CharacterCase{"DeleteIsBackspace", U'\x7f', 1, 8, 0},
-    CharacterCase{"ChineseCharacterAsGbkBytes", U'\u4E2D', 2, 0xD6, 0xD0},
-    CharacterCase{"CrossAsGbkBytes", U'\u00D7', 2, 0xA1, 0xC1},
-    CharacterCase{"CharacterOutsideGbkDropped", U'\U0001F600', 0, 0, 0}
+    // Beyond ASCII every character is the one code 256, above every byte: the GBK bytes of these
+    // would read as q, s and an arrow key (224 72).
+    CharacterCase{"ChineseCharacterWithQInItsGbkBytes", U'\u6B72', 1, 256, 0},
+    CharacterCase{"ChineseCharacterWithSInItsGbkBytes", U'\u69AE', 1, 256, 0},
+    CharacterCase{"ChineseCharacterWithAnArrowInItsGbkBytes", U'\u90D2', 1, 256, 0},
+    CharacterCase{"Cross", U'\u00D7', 1, 256, 0},
+    CharacterCase{"FirstBeyondAscii", U'\u0080', 1, 256, 0},
+    CharacterCase{"CharacterOutsideGbk", U'\U0001F600', 1, 256, 0}
 ), [](const ::testing::TestParamInfo<CharacterCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

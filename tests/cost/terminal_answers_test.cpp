@@ -1,6 +1,7 @@
 // The question the terminal front end asks the terminal at start (how wide it draws the board's
 // glyphs), in a pseudo-terminal whose answers the test chooses: keys typed while the front end
-// waits for the answers still reach the game, and without answers the locale's widths stand.
+// waits for the answers still reach the game, a key that looks like an answer (F3 with Shift,
+// ESC [ 1 ; 2 R) is taken for none, and without answers the locale's widths stand.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,6 +36,7 @@ struct AnswersCase {
   const char* name;
   CursorAnswers answers;
   const char* bottomLine;  // as the board is then drawn
+  const char* typed = "1";
 };
 
 void PrintTo(const AnswersCase& answers, std::ostream* out) {
@@ -54,7 +56,7 @@ TEST_P(TerminalAnswersTest, KeysTypedBeforeTheAnswersReachTheGame) {
       GetParam().answers);
   // Typed at once: the terminal answers only once the front end's output is read, so the key
   // comes before any answer.
-  child.type("1");
+  child.type(GetParam().typed);
   const std::string shown = showsUntil(child, GetParam().bottomLine);
   EXPECT_NE(shown.find(GetParam().bottomLine), std::string::npos) << shown;
   child.type("q");
@@ -65,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalAnswersTest,
     ::testing::Values(AnswersCase{"Narrow", CursorAnswers::Narrow, kPaddedBottomLine},
                       AnswersCase{"AmbiguousWide", CursorAnswers::AmbiguousWide, kWideBottomLine},
+                      AnswersCase{"ModifiedF3BeforeTheAnswers", CursorAnswers::AmbiguousWide,
+                                  kWideBottomLine, "\x1b[1;2R1"},
                       // The front end waits for the answers a while, then counts as the locale.
                       AnswersCase{"NoAnswers", CursorAnswers::None, kPaddedBottomLine}),
     [](const ::testing::TestParamInfo<AnswersCase>& info) { return info.param.name; });

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, OtherMenuKeyTest,
                                            OtherKeyCase{"Escape", kEscape},
                                            OtherKeyCase{"BelowTheDigits", character('/')},
                                            OtherKeyCase{"AboveTheDigits", character(':')},
-                                           OtherKeyCase{"CursorKey", kDown}),
+                                           OtherKeyCase{"CursorKey", kDown},
+                                           OtherKeyCase{"NonAsciiCharacter", kNonAsciiCharacter}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A key of two codes is two menu keys: the first code (224) shows the menu again, and the second

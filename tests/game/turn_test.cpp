@@ -148,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredKeyCase{"UpperCaseQ", character('Q')},
                       IgnoredKeyCase{"Letter", character('x')}, IgnoredKeyCase{"Escape", kEscape},
                       IgnoredKeyCase{"ExtendedKeyThatIsNoArrow", {{224, 71}, 2}},
-                      IgnoredKeyCase{"FunctionKey", {{0, 59}, 2}}),
+                      IgnoredKeyCase{"FunctionKey", {{0, 59}, 2}},
+                      IgnoredKeyCase{"NonAsciiCharacter", kNonAsciiCharacter},
+                      // Double-byte characters as the Windows console types them, lead byte
+                      // first: their trail bytes are q and s.
+                      IgnoredKeyCase{"DoubleByteCharacterEndingInQ", {{0x9A, 'q'}, 2}},
+                      IgnoredKeyCase{"DoubleByteCharacterEndingInS", {{0x98, 's'}, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // q leaves at once: nothing is written, saved or asked; the cursor stays highlighted.

@@ -38,9 +38,9 @@ long ioCount(int pid, const std::string& name) {
   return -1;
 }
 
-}  // namespace
-
-bool sleepsInAnInputWait(int pid) {
+// Whether `pid` sleeps (state S), and in which system call: its number, or -1 when the kernel does
+// not tell.
+bool sleeps(int pid, long& call) {
   const std::string proc = "/proc/" + std::to_string(pid);
   std::ifstream statFile(proc + "/stat");
   const std::string stat(std::istreambuf_iterator<char>(statFile), {});
@@ -50,13 +50,28 @@ bool sleepsInAnInputWait(int pid) {
 
   std::ifstream syscallFile(proc + "/syscall");
   std::string first;
+  call = -1;
   if (!(syscallFile >> first)) return true;
   if (first.find_first_not_of("0123456789") != std::string::npos) return false;  // "running"
-  const long number = std::stol(first);
+  call = std::stol(first);
+  return true;
+}
+
+}  // namespace
+
+bool sleepsInAnInputWait(int pid) {
+  long call = -1;
+  if (!sleeps(pid, call)) return false;
+  if (call == -1) return true;
   for (long wait : kInputWaits) {
-    if (number == wait) return true;
+    if (call == wait) return true;
   }
   return false;
+}
+
+bool sleepsInAWrite(int pid) {
+  long call = -1;
+  return sleeps(pid, call) && (call == SYS_write || call == SYS_writev);
 }
 
 int unreadInput(int fd) {

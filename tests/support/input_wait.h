@@ -1,7 +1,8 @@
 // Whether a program waits for input: it sleeps in one of the system calls a program waits for
-// input in, whichever it uses, on whatever architecture the tests are built for; and what it has
-// read and written so far. The pseudo-terminal driver and the tests in tmux both ask it, each with
-// its own way of knowing that nothing typed is left unread.
+// input in, whichever it uses, on whatever architecture the tests are built for; whether it waits
+// for a terminal to take its output; and what it has read and written so far. The pseudo-terminal
+// driver and the tests in tmux both ask it, each with its own way of knowing that nothing typed is
+// left unread.
 #pragma once
 
 namespace quelmora::testing {
@@ -10,6 +11,9 @@ namespace quelmora::testing {
 // epoll_pwait, told by /proc/PID/syscall against this architecture's numbers from
 // <sys/syscall.h>. A kernel that does not tell the call counts sleeping alone.
 bool sleepsInAnInputWait(int pid);
+
+// Whether `pid` sleeps in write or writev: its output is not being taken.
+bool sleepsInAWrite(int pid);
 
 // The bytes typed into the terminal open as `fd` and not read yet, or -1 when it cannot tell.
 int unreadInput(int fd);

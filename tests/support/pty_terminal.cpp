@@ -80,8 +80,35 @@ void PtyTerminal::alsoCollect(int fd, std::string& into) {
   otherOutput_ = &into;
 }
 
+void PtyTerminal::resize(int columns, int rows) {
+  winsize size = {};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  if (ioctl(master_, TIOCSWINSZ, &size) != 0) {
+    throw std::runtime_error("cannot resize the terminal");
+  }
+}
+
+void PtyTerminal::fillOutput() {
+  // The program's side opened anew: non-blocking for this writer alone.
+  const int side = open(ptsname(master_), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+  if (side < 0) throw std::runtime_error("cannot open the program's side of the terminal");
+  const std::string filler(4096, '.');
+  // The kernel moves output on towards the terminal's own buffer a little later, which makes room
+  // again: filled until no room comes for a while.
+  constexpr int kQuietMilliseconds = 100;
+  pollfd room = {side, POLLOUT, 0};
+  do {
+    while (write(side, filler.data(), filler.size()) > 0) {
+    }
+  } while (poll(&room, 1, kQuietMilliseconds) > 0);
+  close(side);
+}
+
 bool PtyTerminal::collect(int timeoutMilliseconds) {
-  pollfd ready[] = {{master_, POLLIN, 0}, {otherStream_, POLLIN, 0}};  // poll passes over fd -1
+  // Both streams at once, so that neither can fill up and hold the program (unless the terminal is
+  // to stop taking output); poll passes over fd -1.
+  pollfd ready[] = {{reading_ ? master_ : -1, POLLIN, 0}, {otherStream_, POLLIN, 0}};
   if (poll(ready, 2, timeoutMilliseconds) <= 0) return false;
   bool any = false;
   char bytes[4096];

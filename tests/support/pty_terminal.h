@@ -33,6 +33,17 @@ class PtyTerminal {
 
   // Types `bytes` into the terminal; throws std::runtime_error when they cannot all go in.
   void type(const std::string& bytes);
+  // Gives the terminal another size, as a terminal window resized does (the program gets
+  // SIGWINCH).
+  void resize(int columns, int rows);
+  // The terminal stops taking output, as a frozen remote session does: from now on nothing the
+  // program writes is read, and once its buffer is full the program's writes block.
+  void stopReading() { reading_ = false; }
+  // The terminal takes output again.
+  void readAgain() { reading_ = true; }
+  // Fills what the terminal holds of output not taken yet, as if the program had written it, so
+  // that the program's next write blocks (while the terminal is not read).
+  void fillOutput();
   // Collects output until the program waits for the next key (it has read every byte typed, the
   // terminal holds none unread, and it sleeps in a call that waits for input, twice in a row) or
   // has ended. False when neither happened by `deadline`.
@@ -74,6 +85,7 @@ class PtyTerminal {
   std::string output_;
   std::chrono::steady_clock::time_point lastOutputAt_;
   TerminalCursor cursor_;
+  bool reading_ = true;
 };
 
 }  // namespace quelmora::testing

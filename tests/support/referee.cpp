@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kExtended = 224;
 constexpr int kEnter = 13;
+constexpr int kFirstLeadByte = 0x81;
+constexpr int kLastLeadByte = 0xFE;
 
 struct Step {
   int code;
@@ -29,6 +31,10 @@ Referee::Effect Referee::press(int code) {
     extended_ = false;
     return arrow(code) ? Effect::kCursorMoved : Effect::kNothing;
   }
+  if (trailByte_) {
+    trailByte_ = false;
+    return Effect::kNothing;
+  }
   switch (code) {
     case kExtended:
       extended_ = true;
@@ -46,6 +52,7 @@ Referee::Effect Referee::press(int code) {
       place();
       return end_ == End::kNone ? Effect::kStone : Effect::kEnd;
     default:
+      trailByte_ = code >= kFirstLeadByte && code <= kLastLeadByte;
       return Effect::kNothing;
   }
 }

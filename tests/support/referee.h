@@ -17,8 +17,9 @@ class Referee {
   explicit Referee(const SaveRecord& start = SaveRecord{}) : record_(start) {}
 
   // One key code as _getch returns it: 224 then 72, 75, 77 or 80 is an arrow key (any other second
-  // code does nothing), 13 places a stone on an empty cursor cell, 's' saves, 'q' quits; every
-  // other code does nothing. No code is read after the end.
+  // code does nothing), 13 places a stone on an empty cursor cell, 's' saves, 'q' quits; 129 to
+  // 254 but 224 is the lead byte of a double-byte character, and the code after it, its trail
+  // byte, does nothing; every other code does nothing. No code is read after the end.
   Effect press(int code);
 
   const SaveRecord& record() const { return record_; }
@@ -33,7 +34,8 @@ class Referee {
 
   SaveRecord record_;
   End end_ = End::kNone;
-  bool extended_ = false;  // 224 read, its second code due
+  bool extended_ = false;   // 224 read, its second code due
+  bool trailByte_ = false;  // a lead byte read, its trail byte due
   int lastMover_ = 0;
 };
 

@@ -58,6 +58,7 @@ class PtyGame : public testing::PtyTerminal {
   std::filesystem::path directory_;
   bool ownsDirectory_ = false;
   bool ended_ = false;
+  bool reading_ = true;
   int status_ = -1;
   std::string errorText_;
 };

@@ -1,8 +1,11 @@
 // Resizing the terminal in the middle of a turn: a terminal smaller than the game's 47 x 30 shows
 // what fits and a one-line notice asking for a larger window; back at full size the whole screen
-// returns, and the turn goes on as if nothing happened.
+// returns, and the turn goes on as if nothing happened. The window's own size counts, at start and
+// after a resize, whatever LINES and COLUMNS in the environment say. Ctrl-L draws the whole screen
+// again over what another program wrote on the terminal.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -113,6 +116,106 @@ TEST_P(ResizeTest, ShowsWhatFitsAndTheWholeTurnComesBack) {
   ASSERT_TRUE(waitForStatuses(session, 1)) << session.capture().toString();
   EXPECT_EQ(statuses(session), "0\n");
 }
+
+// The notice a terminal of `columns` x `rows` shows on its last row, as far as it fits.
+std::string noticeFor(int columns, int rows) {
+  const std::string notice = std::string("Enlarge the window to 47x30 (now ") +
+                             std::to_string(columns) + "x" + std::to_string(rows) + ")";
+  return notice.substr(0, static_cast<std::size_t>(columns));
+}
+
+struct StaleSizeCase {
+  const char* name;
+  int columns, rows;                    // the window
+  const char *lines, *columnsVariable;  // LINES and COLUMNS in the game's environment
+  int resizedColumns, resizedRows;
+};
+
+void PrintTo(const StaleSizeCase& size, std::ostream* out) {
+  *out << size.name;
+}
+
+class StaleSizeTest : public ::testing::TestWithParam<StaleSizeCase> {
+ protected:
+  // Waits until the pane shows the new game whole, or what fits of it and the notice.
+  static ::testing::AssertionResult showsTheGameFor(const TmuxSession& session, int columns,
+                                                    int rows) {
+    const bool tooSmall = columns < kGameColumns || rows < kGameRows;
+    if (!tooSmall) {
+      return waitForPosition(session, terminalTypes().front().looks, testing::SaveRecord{});
+    }
+    const std::string notice = noticeFor(columns, rows);
+    if (session.waitFor([&] { return session.capture().rowText(rows - 1) == notice; })) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "no notice \"" << notice << "\" on row " << rows - 1 << ":\n"
+           << session.capture().toString();
+  }
+};
+
+TEST_P(StaleSizeTest, TheWindowsOwnSizeCounts) {
+  const StaleSizeCase size = GetParam();
+  SessionOptions options = gameSession(terminalTypes().front(), localeKinds().front(),
+                                       runGameKeepingStatus(), size.columns, size.rows);
+  options.environment.emplace_back("LINES", size.lines);
+  options.environment.emplace_back("COLUMNS", size.columnsVariable);
+  TmuxSession session(options);
+  session.sendKeys({"1"});
+  ASSERT_TRUE(showsTheGameFor(session, size.columns, size.rows));
+  session.resize(size.resizedColumns, size.resizedRows);
+  ASSERT_TRUE(showsTheGameFor(session, size.resizedColumns, size.resizedRows));
+  session.sendKeys({"q"});
+  ASSERT_TRUE(waitForStatuses(session, 1)) << session.capture().toString();
+  EXPECT_EQ(statuses(session), "0\n");
+}
+
+// Writes on the pane's terminal as another program would (wall, say), and waits until it shows.
+::testing::AssertionResult writeStrayText(const TmuxSession& session) {
+  constexpr char kStray[] = "Broadcast message from root: going down";
+  std::ofstream(paneTty(session)) << "\r\n" << kStray << "\r\n";
+  if (session.waitForText(kStray)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no stray text:\n" << session.capture().toString();
+}
+
+// In the middle of a turn and at the end prompt; the game never sees the key, so the prompt still
+// waits for one.
+TEST(RepaintTest, CtrlLDrawsTheWholeScreenAgainOverStrayText) {
+  const TerminalType& xterm = terminalTypes().front();
+  TmuxSession session(gameSession(xterm, localeKinds().front(), runGameKeepingStatus()));
+  ASSERT_TRUE(waitForMenu(session));
+  session.sendKeys({"1"});
+  session.sendKeys(shortGameKeys(0, 13));
+  ASSERT_TRUE(waitForPosition(session, xterm.looks, shortGameAfter13()));
+  const int columns = session.columns();
+  const int rows = session.rows();
+  for (const bool atTheEnd : {false, true}) {
+    if (atTheEnd) {
+      session.sendKeys(shortGameKeys(13, kShortGameStones));
+      ASSERT_TRUE(waitForTextAt(session, 0, 24, kPrompt));
+    }
+    const PaneGrid whole = session.capture();
+    ASSERT_TRUE(writeStrayText(session));
+    session.sendKeys({"C-l"});
+    ASSERT_TRUE(session.waitFor([&] { return sameCells(session.capture(), whole, columns, rows); }))
+        << sameCells(session.capture(), whole, columns, rows).message();
+  }
+  EXPECT_EQ(statuses(session), "");
+  session.sendKeys({"x"});
+  ASSERT_TRUE(waitForStatuses(session, 1)) << session.capture().toString();
+  EXPECT_EQ(statuses(session), "0\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, StaleSizeTest,
+    ::testing::Values(
+        // The environment says the game fits; the window is too small, and then large enough.
+        StaleSizeCase{"LargerInTheEnvironment", 40, 20, "50", "100", 47, 30},
+        // The environment says it does not fit; the window is large enough, then too small.
+        StaleSizeCase{"SmallerInTheEnvironment", 80, 30, "24", "80", 45, 28}),
+    [](const ::testing::TestParamInfo<StaleSizeCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ResizeTest,

@@ -4,7 +4,8 @@
 // through the crash restore. Stops and continues sent back to back leave the game running; a
 // signal while suspended ends it; SIGXFSZ is ignored, so that a save past the file size limit
 // fails as a save; and a signal that lands between the game's look at its signals and its wait,
-// or while opening the save file blocks, still ends it at once.
+// while opening the save file blocks, or while a write to a terminal that takes no more output
+// blocks, still ends it at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -222,6 +223,70 @@ TEST(SaveFileWaitTest, SignalWhileTheSaveFileBlocksEndsTheGameAtOnce) {
       << describeStatus(status);
   EXPECT_TRUE(givesTheTerminalBack(game.output()));
 }
+
+struct BlockedCase {
+  const char* name;
+  int signal;
+  // Whether the signal comes while a write of the game's blocks, or while the game waits for a
+  // key with the terminal full (the bytes that give it back would block then).
+  bool whileWriting;
+};
+
+void PrintTo(const BlockedCase& blocked, std::ostream* out) {
+  *out << blocked.name;
+}
+
+class BlockedTerminalTest : public ::testing::TestWithParam<BlockedCase> {};
+
+// The terminal library retries a write cut short by a signal for as long as it blocks, so the
+// game cannot wait for its key loop to act on the signal.
+TEST_P(BlockedTerminalTest, SignalEndsTheGameWithTheModesGivenBack) {
+  PtyGame game;
+  const termios before = game.modes();
+  const int flagsBefore = game.flags();
+  ASSERT_TRUE(game.waitForKey()) << "no menu";
+  game.type("1");
+  ASSERT_TRUE(game.waitForKey()) << "no board";
+
+  game.stopReading();
+  if (GetParam().whileWriting) {
+    // Each resize makes the game draw the whole screen again, until the terminal is full.
+    int columns = 80;
+    int blockedLooks = 0;
+    ASSERT_TRUE(eventually([&] {
+      blockedLooks = testing::sleepsInAWrite(game.pid()) ? blockedLooks + 1 : 0;
+      if (blockedLooks == 0) {
+        columns = columns == 80 ? 81 : 80;
+        game.resize(columns, 30);
+      }
+      return blockedLooks == 3;
+    })) << "the game's writes never blocked";
+  } else {
+    game.fillOutput();
+    ASSERT_TRUE(testing::sleepsInAnInputWait(game.pid())) << "the game does not wait for a key";
+  }
+
+  ASSERT_EQ(kill(game.pid(), GetParam().signal), 0);
+  const int status = game.waitForEnd(kRaceDeadline);
+  ASSERT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal)
+      << describeStatus(status) << " " << kRaceDeadline.count() << " ms after the signal";
+  EXPECT_TRUE(sameModes(game.modes(), before));
+  EXPECT_EQ(game.flags(), flagsBefore);
+  EXPECT_TRUE(groupGone(game.pid()));
+  // The frame that blocked is cut off where the terminal stopped taking it, then given back.
+  game.readAgain();
+  game.waitForEnd();
+  EXPECT_TRUE(givesTheTerminalBack(game.output()));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Signals, BlockedTerminalTest, ::testing::Values(
+    BlockedCase{"SigtermWhileWriting", SIGTERM, true},
+    BlockedCase{"SigintWhileWriting", SIGINT, true},
+    BlockedCase{"SighupWhileWriting", SIGHUP, true},
+    BlockedCase{"SigtermWhileWaitingWithTheTerminalFull", SIGTERM, false}
+), [](const ::testing::TestParamInfo<BlockedCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(FileSizeLimitTest, SaveBeyondTheLimitFailsAndKeepsTheOldSave) {
   PtyGameOptions options;

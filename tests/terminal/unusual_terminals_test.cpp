@@ -1,7 +1,9 @@
 // Terminals the game meets now and then: one left in non-blocking mode by a crashed program (the
-// game sleeps until a key comes, neither spinning nor polling, and gives the mode back), and
-// terminals it cannot use - dumb, of an unknown type, without cursor addressing, or no terminal at
-// all - refused in one line on standard error with status 1 and nothing drawn.
+// game sleeps until a key comes, neither spinning nor polling, and gives the mode back); terminals
+// it cannot use - dumb, of an unknown type, without cursor addressing, no TERM, or no terminal at
+// all - refused in one line on standard error with status 1 and nothing drawn; a terminal whose
+// type the host's terminfo does not know, drawn as a known one of its family, and a locale named
+// but not installed, each said in one line on standard error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,6 +14,8 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "child_process.h"
 #include "input_wait.h"
@@ -110,8 +114,112 @@ INSTANTIATE_TEST_SUITE_P(Terminals, RefusedTerminalTest, ::testing::Values(
                 "quelmora: cannot use the terminal type \"no-such-terminal\" (unknown to "
                 "terminfo)\n"},
     RefusedCase{"NoTermVariable", nullptr,
-                "quelmora: cannot use the terminal type \"\" (unknown to terminfo)\n"}
+                "quelmora: TERM is not set, so the terminal type is unknown; set it to the "
+                "terminal's type (TERM=xterm-256color, say)\n"},
+    RefusedCase{"EmptyTermVariable", "",
+                "quelmora: TERM is empty, so the terminal type is unknown; set it to the "
+                "terminal's type (TERM=xterm-256color, say)\n"}
 ), [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// What a game started with `environment` and played to its end (1, then q) left: its wait status
+// (-1 when it still ran at the deadline), and what it wrote on the terminal and on standard error.
+struct PlayedGame {
+  int status;
+  std::string output;
+  std::string errors;
+};
+
+PlayedGame playNewGameAndQuit(std::vector<std::pair<std::string, std::string>> environment) {
+  PtyGameOptions options;
+  options.environment = std::move(environment);
+  PtyGame game(options);
+  if (game.waitForKey() && !game.ended()) {
+    game.type("1");
+    if (game.waitForKey() && !game.ended()) game.type("q");
+  }
+  const int status = game.waitForEnd();
+  return {status, game.output(), game.errors()};
+}
+
+struct FallbackCase {
+  const char* name;
+  const char* term;  // made up, so that no host's terminfo has it
+  const char* message;
+};
+
+void PrintTo(const FallbackCase& fallback, std::ostream* out) {
+  *out << fallback.name;
+}
+
+class FallbackTerminalTest : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(FallbackTerminalTest, DrawsAsAKnownEntryOfTheFamily) {
+  const FallbackCase& fallback = GetParam();
+  const PlayedGame played = playNewGameAndQuit({{"LANG", "C.UTF-8"}, {"TERM", fallback.term}});
+  ASSERT_TRUE(played.status >= 0 && WIFEXITED(played.status)) << played.status;
+  EXPECT_EQ(WEXITSTATUS(played.status), 0);
+  EXPECT_EQ(played.errors, fallback.message);
+  EXPECT_NE(played.output.find("\u65b0\u6e38\u620f"), std::string::npos) << "no menu drawn";
+  EXPECT_TRUE(givesTheTerminalBack(played.output));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Terminals, FallbackTerminalTest, ::testing::Values(
+    FallbackCase{"XtermFollower", "xterm-quelmora",
+                 "quelmora: the terminal type \"xterm-quelmora\" is unknown to terminfo here; "
+                 "drawing as xterm-256color\n"},
+    FallbackCase{"KittyVariant", "kitty-quelmora",
+                 "quelmora: the terminal type \"kitty-quelmora\" is unknown to terminfo here; "
+                 "drawing as xterm-256color\n"},
+    FallbackCase{"With256Colours", "quelmora-256color",
+                 "quelmora: the terminal type \"quelmora-256color\" is unknown to terminfo here; "
+                 "drawing as xterm-256color\n"},
+    FallbackCase{"TmuxVariant", "tmux-quelmora",
+                 "quelmora: the terminal type \"tmux-quelmora\" is unknown to terminfo here; "
+                 "drawing as screen-256color\n"}
+), [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+struct MissingLocaleCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> locale;
+  const char* message;
+};
+
+void PrintTo(const MissingLocaleCase& locale, std::ostream* out) {
+  *out << locale.name;
+}
+
+class MissingLocaleTest : public ::testing::TestWithParam<MissingLocaleCase> {};
+
+// The game goes on in a UTF-8 locale.
+TEST_P(MissingLocaleTest, IsNamedInOneLineWithTheLocaleUsedInstead) {
+  std::vector<std::pair<std::string, std::string>> environment = GetParam().locale;
+  environment.emplace_back("TERM", "xterm-256color");
+  const PlayedGame played = playNewGameAndQuit(environment);
+  ASSERT_TRUE(played.status >= 0 && WIFEXITED(played.status)) << played.status;
+  EXPECT_EQ(WEXITSTATUS(played.status), 0);
+  EXPECT_EQ(played.errors, GetParam().message);
+  EXPECT_NE(played.output.find("\u65b0\u6e38\u620f"), std::string::npos) << "no menu in UTF-8";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Locales, MissingLocaleTest, ::testing::Values(
+    MissingLocaleCase{"InLang", {{"LANG", "xx_YY.GBK"}},
+                      "quelmora: the locale \"xx_YY.GBK\" named in LANG is not installed; using "
+                      "C.UTF-8 instead\n"},
+    MissingLocaleCase{"InLcAllOverAnInstalledLang", {{"LANG", "C.UTF-8"}, {"LC_ALL", "xx_YY.GBK"}},
+                      "quelmora: the locale \"xx_YY.GBK\" named in LC_ALL is not installed; using "
+                      "C.UTF-8 instead\n"},
+    MissingLocaleCase{"InLcCtype", {{"LC_CTYPE", "xx_YY.UTF-8"}},
+                      "quelmora: the locale \"xx_YY.UTF-8\" named in LC_CTYPE is not installed; "
+                      "using C.UTF-8 instead\n"},
+    // The character encoding's locale is there: nothing to say.
+    MissingLocaleCase{"OnlyForMessages", {{"LANG", "C.UTF-8"}, {"LC_MESSAGES", "xx_YY.UTF-8"}}, ""}
+), [](const ::testing::TestParamInfo<MissingLocaleCase>& info) {
+  return std::string(info.param.name);
+});
 // clang-format on
 
 TEST(NoTerminalTest, SaysSoInOneLineAndExitsWithStatus1) {

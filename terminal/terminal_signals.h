@@ -8,8 +8,8 @@
 // blocked, a crash handler with every signal; `endBy` and `stopUnlessContinued` unblock the one
 // signal they raise. The handlers are installed without SA_RESTART, so that any other wait returns
 // at once, and before the terminal library starts, so that it keeps them and leaves resizes to the
-// front end. Crashes get a crash restore made of async-signal-safe calls only, and so does a signal that ends
-// the game while a write to the terminal blocks (WriteUnderWay).
+// front end. Crashes get a crash restore made of async-signal-safe calls only, and so does a signal
+// that ends the game while a write to the terminal blocks (WriteUnderWay).
 #pragma once
 
 #include <poll.h>

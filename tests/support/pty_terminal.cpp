@@ -3,8 +3,10 @@
 // the terminal holds no unread input, and the program sleeps in one of the calls that wait for it.
 #include "pty_terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 

@@ -3,7 +3,10 @@
 namespace termconsole {
 
 bool TerminalSession::record(const char* what, Undo undo, void* context) {
-  if (depth_ == kMaxChanges) return false;
+  if (depth_ == kMaxChanges) {
+    undo(context);
+    return false;
+  }
   changes_[depth_++] = {what, undo, context};
   return true;
 }

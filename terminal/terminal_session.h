@@ -10,12 +10,9 @@ class TerminalSession {
   using Undo = void (*)(void* context);
   static constexpr int kMaxChanges = 16;
 
-  // Records a change just made, with what puts the terminal back as it was before it. Returns
-  // false, recording nothing, when the stack is full: the caller then undoes the change itself.
-  // Not [[nodiscard]]: the front end records eight changes at most, half of kMaxChanges (signal
-  // handlers, descriptors, modes, screen, cursor, title, pastes, crash restore; a suspend undoes
-  // all but the handlers before it records the rest again), so the stack never fills for it. Only
-  // the signal handlers look at the result.
+  // Records a change just made, with what puts the terminal back as it was before it. When the
+  // stack is full the change is undone at once, so that no change is ever left without its way
+  // back, and false says so; callers need not look (the front end makes nine changes at most).
   bool record(const char* what, Undo undo, void* context);
 
   // Undoes the newest changes until `depth` remain; each undo runs once.

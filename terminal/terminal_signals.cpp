@@ -185,9 +185,7 @@ void install(TerminalSession& session) {
   sigemptyset(&ignore.sa_mask);
   change(SIGXFSZ, ignore);
 
-  if (!session.record("signal handlers installed", restorePrevious, nullptr)) {
-    restorePrevious(nullptr);
-  }
+  session.record("signal handlers installed", restorePrevious, nullptr);
 }
 
 Pending takePending() {

@@ -58,12 +58,13 @@ TEST_F(TerminalSessionTest, UndoToKeepsTheOlderChanges) {
   EXPECT_EQ(undone, "cssm");
 }
 
-TEST_F(TerminalSessionTest, FullStackRefusesAndKeepsWhatItHas) {
+TEST_F(TerminalSessionTest, FullStackUndoesTheChangeAtOnceAndKeepsWhatItHas) {
   Change filler{this, "f"};
   for (int i = 0; i < TerminalSession::kMaxChanges; ++i) make(filler);
   EXPECT_FALSE(session.record("one too many", undo, &title));
+  EXPECT_EQ(undone, "t");
   session.undoAll();
-  EXPECT_EQ(undone, std::string(TerminalSession::kMaxChanges, 'f'));
+  EXPECT_EQ(undone, "t" + std::string(TerminalSession::kMaxChanges, 'f'));
 }
 
 }  // namespace

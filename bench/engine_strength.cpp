@@ -3,9 +3,11 @@
 // Figures only: it fails on nothing but a bad command line.
 //
 // usage: engine_strength [--quick] [--games N] [--seed N] [--pair SUBJECT OPPONENT]...
-//                        [--iterations N] [--exploration X] [--grid-win-chance X]
-//   Players: random, win-block, uct-N (plain UCT, N playouts a move), easy, normal, hard, expert.
-//   --quick plays 2 games a pairing; the settings options change every level (for tuning).
+//   Players: random, win-block, uct-N (plain UCT, N playouts a move), and the levels easy, normal,
+//   hard, expert, whose settings a suffix changes, for tuning: expert:iterations=20000,
+//   exploration=0.4 (comma-separated).
+//   --quick plays 2 games a pairing.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,9 +32,6 @@ struct Options {
   int games = 40;
   std::uint64_t seed = 1;
   std::vector<std::pair<std::string, std::string>> pairs;
-  std::optional<int> iterations;
-  std::optional<double> exploration;
-  std::optional<double> gridWinChance;
 };
 
 // The pairings of the levels' table, and two that place the reference players.
@@ -42,7 +41,29 @@ const std::pair<const char*, const char*> kTablePairs[] = {
     {"uct-1000", "win-block"},
 };
 
-std::unique_ptr<Player> makePlayer(const std::string& name, const Options& options) {
+// Applies "key=value,key=value" to `settings`; false when a key or value is unknown.
+bool changeSettings(const std::string& changes, quelmora::engine::SearchSettings& settings) {
+  std::size_t start = 0;
+  while (start < changes.size()) {
+    const std::size_t end = std::min(changes.find(',', start), changes.size());
+    const std::string change = changes.substr(start, end - start);
+    const std::size_t equals = change.find('=');
+    if (equals == std::string::npos) return false;
+    const std::string key = change.substr(0, equals);
+    const double value = std::atof(change.c_str() + equals + 1);
+    if (key == "iterations" && value >= 1) {
+      settings.iterations = static_cast<int>(value);
+    } else if (key == "exploration" && value > 0) {
+      settings.exploration = value;
+    } else {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+std::unique_ptr<Player> makePlayer(const std::string& name) {
   if (name == "random") return quelmora::bench::randomPlayer();
   if (name == "win-block") return quelmora::bench::winBlockPlayer();
   if (name.rfind("uct-", 0) == 0) {
@@ -50,19 +71,19 @@ std::unique_ptr<Player> makePlayer(const std::string& name, const Options& optio
     if (playouts > 0) return quelmora::bench::plainUctPlayer(playouts);
     return nullptr;
   }
-  const std::optional<Level> level = quelmora::engine::levelNamed(name);
+  const std::size_t colon = name.find(':');
+  const std::optional<Level> level = quelmora::engine::levelNamed(name.substr(0, colon));
   if (!level) return nullptr;
   quelmora::engine::SearchSettings settings = quelmora::engine::settingsFor(*level);
-  if (options.iterations) settings.iterations = *options.iterations;
-  if (options.exploration) settings.exploration = *options.exploration;
-  if (options.gridWinChance) settings.playout.gridWinChance = *options.gridWinChance;
+  if (colon != std::string::npos && !changeSettings(name.substr(colon + 1), settings)) {
+    return nullptr;
+  }
   return quelmora::bench::enginePlayer(name, settings);
 }
 
 [[noreturn]] void usage() {
   std::fputs(
-      "usage: engine_strength [--quick] [--games N] [--seed N] [--pair SUBJECT OPPONENT]... "
-      "[--iterations N] [--exploration X] [--grid-win-chance X]\n",
+      "usage: engine_strength [--quick] [--games N] [--seed N] [--pair SUBJECT OPPONENT]...\n",
       stderr);
   std::exit(2);
 }
@@ -84,12 +105,6 @@ Options parse(int argc, char** argv) {
     } else if (arg == "--pair") {
       std::string subject = value();
       options.pairs.emplace_back(subject, value());
-    } else if (arg == "--iterations") {
-      options.iterations = std::atoi(value().c_str());
-    } else if (arg == "--exploration") {
-      options.exploration = std::atof(value().c_str());
-    } else if (arg == "--grid-win-chance") {
-      options.gridWinChance = std::atof(value().c_str());
     } else {
       usage();
     }
@@ -182,8 +197,8 @@ int main(int argc, char** argv) {
               options.games, static_cast<unsigned long long>(options.seed), loadAverage().c_str());
   std::vector<MatchResult> results;
   for (const auto& [subjectName, opponentName] : pairs) {
-    std::unique_ptr<Player> subject = makePlayer(subjectName, options);
-    std::unique_ptr<Player> opponent = makePlayer(opponentName, options);
+    std::unique_ptr<Player> subject = makePlayer(subjectName);
+    std::unique_ptr<Player> opponent = makePlayer(opponentName);
     if (!subject || !opponent) usage();
     results.push_back(quelmora::bench::playMatch(*subject, *opponent, options.games, options.seed));
     printResult(results.back());

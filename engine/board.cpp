@@ -1,6 +1,8 @@
 // Moves on the bit-mask board, by the game's rules.
 #include "board.h"
 
+#include <algorithm>
+
 namespace quelmora::engine {
 
 Board Board::fromStones(const std::array<std::uint8_t, kCells>& stones, int toMove, int boundGrid) {
@@ -66,6 +68,12 @@ void Board::play(Move move) {
     bound_ = -1;
     if (open == 0) outcome_ = Outcome::kDrawn;
   }
+}
+
+bool Board::operator==(const Board& other) const {
+  return std::equal(&cells_[0][0], &cells_[0][0] + 18, &other.cells_[0][0]) &&
+         won_[0] == other.won_[0] && won_[1] == other.won_[1] && full_ == other.full_ &&
+         side_ == other.side_ && bound_ == other.bound_ && outcome_ == other.outcome_;
 }
 
 }  // namespace quelmora::engine

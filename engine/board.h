@@ -69,6 +69,9 @@ class Board {
   // Plays a legal move of the player to move; the game must not be over.
   void play(Move move);
 
+  bool operator==(const Board& other) const;
+  bool operator!=(const Board& other) const { return !(*this == other); }
+
  private:
   Mask cells_[2][9] = {};
   Mask won_[2] = {};

@@ -26,13 +26,8 @@ Mask gridsWonGameIn(const Board& board, int player) {
   return danger;
 }
 
-struct Choices {
-  MoveList safe;      // moves after which the opponent cannot win at once
-  MoveList gridWins;  // safe moves that win a small grid
-  MoveList all;
-};
-
-void sortMoves(const Board& board, Choices& choices) {
+// Into `safe` the moves after which the opponent cannot win at once, into `all` every move.
+void sortMoves(const Board& board, MoveList& safe, MoveList& all) {
   const int me = board.toMove();
   const int them = 3 - me;
   const Mask open = board.openGrids();
@@ -49,10 +44,11 @@ void sortMoves(const Board& board, Choices& choices) {
     for (Mask cells = empty; cells != 0; cells = static_cast<Mask>(cells & (cells - 1))) {
       const int cell = lowestIndex(cells);
       const Move move = moveAt(grid, cell);
-      choices.all.add(move);
-      const bool winsGrid = (winning & bit(cell)) != 0;
+      all.add(move);
+      // This grid after the move: finished when the move wins it or fills it; a danger when the
+      // opponent still completes a line in it there.
       const Mask emptyAfter = static_cast<Mask>(empty & ~bit(cell));
-      const bool openAfter = !winsGrid && emptyAfter != 0;
+      const bool openAfter = (winning & bit(cell)) == 0 && emptyAfter != 0;
       const Mask openGridsAfter = openAfter ? open : static_cast<Mask>(open & ~bit(grid));
       Mask dangerAfter = dangerElsewhere;
       if (openAfter && gameGridForThem && (theirCompleting & emptyAfter) != 0) {
@@ -60,9 +56,7 @@ void sortMoves(const Board& board, Choices& choices) {
       }
       // Sent to the cell's grid when it is open, free to go wherever the cursor reaches if not.
       const Mask sentTo = (openGridsAfter & bit(cell)) ? bit(cell) : freeReach(openGridsAfter);
-      if ((sentTo & dangerAfter) != 0) continue;
-      choices.safe.add(move);
-      if (winsGrid) choices.gridWins.add(move);
+      if ((sentTo & dangerAfter) == 0) safe.add(move);
     }
   }
 }
@@ -80,7 +74,7 @@ bool winsGame(const Board& board, Move move) {
          (gridWinningCells(board, me, grid) & bit(cellOf(move))) != 0;
 }
 
-Move playoutMove(const Board& board, Random& random, const PlayoutPolicy& policy) {
+Move playoutMove(const Board& board, Random& random) {
   const int me = board.toMove();
   const Mask chances = static_cast<Mask>(gameWinningGrids(board, me) & board.playableGrids());
   for (Mask grids = chances; grids != 0; grids = static_cast<Mask>(grids & (grids - 1))) {
@@ -88,16 +82,19 @@ Move playoutMove(const Board& board, Random& random, const PlayoutPolicy& policy
     const Mask cells = gridWinningCells(board, me, grid);
     if (cells != 0) return moveAt(grid, lowestIndex(cells));
   }
-  Choices choices;
-  sortMoves(board, choices);
-  if (choices.gridWins.count > 0 && random.unit() < policy.gridWinChance) {
-    return anyOf(choices.gridWins, random);
+  MoveList safe;
+  MoveList all;
+  if (gridsWonGameIn(board, 3 - me) == 0) {
+    // Nowhere can the opponent win at once, and no move of ours makes such a place.
+    board.legalMoves(all);
+    return anyOf(all, random);
   }
-  return anyOf(choices.safe.count > 0 ? choices.safe : choices.all, random);
+  sortMoves(board, safe, all);
+  return anyOf(safe.count > 0 ? safe : all, random);
 }
 
-Outcome playOut(Board board, Random& random, const PlayoutPolicy& policy) {
-  while (!board.over()) board.play(playoutMove(board, random, policy));
+Outcome playOut(Board board, Random& random) {
+  while (!board.over()) board.play(playoutMove(board, random));
   return board.outcome();
 }
 

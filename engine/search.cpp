@@ -30,11 +30,12 @@ Search::Search(const SearchSettings& settings, std::uint64_t seed)
           kMostNodes,
           kNodesPerIteration * static_cast<std::size_t>(settings.iterations) + kCells + 1)) {
   nodes_.reserve(nodeCapacity_);
+  spare_.reserve(nodeCapacity_);
 }
 
 void Search::start(const Board& board) {
+  const std::uint32_t known = searched_ ? nodeFor(board) : 0;
   root_ = board;
-  nodes_.clear();
   iterationsDone_ = 0;
   searched_ = false;
   MoveList moves;
@@ -44,9 +45,45 @@ void Search::start(const Board& board) {
     done_ = true;
     return;
   }
-  nodes_.push_back(Node{});
+  if (known != 0) {
+    keepSubtree(known);
+  } else {
+    nodes_.clear();
+    nodes_.push_back(Node{});
+  }
   searched_ = true;
-  done_ = false;
+  done_ = nodes_[0].proof != Proof::kUnknown;
+}
+
+std::uint32_t Search::nodeFor(const Board& board) const {
+  const Node& root = nodes_[0];
+  for (std::uint32_t i = root.firstChild; i < root.firstChild + root.childCount; ++i) {
+    Board after = root_;
+    after.play(nodes_[i].move);
+    if (after == board) return i;
+    if (after.over()) continue;
+    const Node& child = nodes_[i];
+    for (std::uint32_t j = child.firstChild; j < child.firstChild + child.childCount; ++j) {
+      Board further = after;
+      further.play(nodes_[j].move);
+      if (further == board) return j;
+    }
+  }
+  return 0;
+}
+
+void Search::keepSubtree(std::uint32_t node) {
+  // Breadth first, so that each node's children stay side by side.
+  spare_.clear();
+  spare_.push_back(nodes_[node]);
+  for (std::size_t next = 0; next < spare_.size(); ++next) {
+    const Node old = spare_[next];
+    if (old.firstChild == 0) continue;
+    spare_[next].firstChild = static_cast<std::uint32_t>(spare_.size());
+    spare_.insert(spare_.end(), nodes_.begin() + old.firstChild,
+                  nodes_.begin() + old.firstChild + old.childCount);
+  }
+  nodes_.swap(spare_);
 }
 
 bool Search::run(int iterations) {
@@ -114,7 +151,7 @@ void Search::iterate() {
   const Node& leaf = nodes_[node];
   const int leafMover = depth % 2 == 0 ? root_.toMove() : 3 - root_.toMove();
   if (leaf.proof == Proof::kUnknown) {
-    result = resultFor(1, playOut(board, random_, settings_.playout));
+    result = resultFor(1, playOut(board, random_));
   } else {
     const float forMover = leaf.proof == Proof::kWin    ? 1.0f
                            : leaf.proof == Proof::kLoss ? 0.0f

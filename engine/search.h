@@ -18,14 +18,14 @@ struct SearchSettings {
   int iterations = 10000;       // playouts per move
   double exploration = 0.5;     // UCT's constant, for results between 0 and 1
   double randomMoveChance = 0;  // how often a legal move is played at random, unsearched
-  PlayoutPolicy playout;
 };
 
 class Search {
  public:
   Search(const SearchSettings& settings, std::uint64_t seed);
 
-  // Begins the search for a move in `board`, whose game must not be over.
+  // Begins the search for a move in `board`, whose game must not be over. When `board` follows
+  // from the last position searched by one or two moves, what was learnt about it is kept.
   void start(const Board& board);
   // Runs at most `iterations` more; true when the search is done: its budget spent, the outcome
   // proven, or no choice to make.
@@ -52,6 +52,10 @@ class Search {
     Proof proof = Proof::kUnknown;
   };
 
+  // The node of the last search's tree for `board`, one or two moves below its root; 0 if none.
+  std::uint32_t nodeFor(const Board& board) const;
+  // Makes the subtree under `node` the whole tree.
+  void keepSubtree(std::uint32_t node);
   void iterate();
   bool expand(std::uint32_t node, const Board& board);
   std::uint32_t select(std::uint32_t node) const;
@@ -62,6 +66,7 @@ class Search {
   Random random_;
   Board root_;
   std::vector<Node> nodes_;
+  std::vector<Node> spare_;  // where keepSubtree copies the tree it keeps
   std::size_t nodeCapacity_;
   int iterationsDone_ = 0;
   bool done_ = true;

@@ -204,6 +204,12 @@ int main(int argc, char** argv) {
     printResult(results.back());
   }
   printTable(results);
+  if (options.games < 40) {
+    std::printf(
+        "(%d games a pairing show that the run works; whether a level meets its target "
+        "takes 40)\n",
+        options.games);
+  }
   std::printf("load at the end: %s\n", loadAverage().c_str());
   return 0;
 }

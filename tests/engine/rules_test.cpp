@@ -11,8 +11,9 @@
 
 #include "board.h"
 #include "game_rules.h"
-#include "oracle_moves.h"
+#include "record_board.h"
 #include "referee.h"
+#include "referee_moves.h"
 
 namespace quelmora::testing {
 namespace {

@@ -5,7 +5,7 @@
 // usage: engine_strength [--quick] [--games N] [--seed N] [--pair SUBJECT OPPONENT]...
 //   Players: random, win-block, uct-N (plain UCT, N playouts a move), and the levels easy, normal,
 //   hard, expert, whose settings a suffix changes, for tuning: expert:iterations=20000,
-//   exploration=0.4 (comma-separated).
+//   exploration=0.4, random-moves=0.1 (comma-separated).
 //   --quick plays 2 games a pairing.
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +55,8 @@ bool changeSettings(const std::string& changes, quelmora::engine::SearchSettings
       settings.iterations = static_cast<int>(value);
     } else if (key == "exploration" && value > 0) {
       settings.exploration = value;
+    } else if (key == "random-moves" && value >= 0 && value <= 1) {
+      settings.randomMoveChance = value;
     } else {
       return false;
     }

@@ -9,9 +9,9 @@ SearchSettings settingsFor(Level level) {
   SearchSettings settings;
   switch (level) {
     case Level::kEasy:
-      // A beginner must be able to win: a short search, and a third of the moves at random.
-      settings.iterations = 60;
-      settings.randomMoveChance = 0.3;
+      // A beginner must be able to win: a short search, and a quarter of the moves at random.
+      settings.iterations = 100;
+      settings.randomMoveChance = 0.25;
       break;
     case Level::kNormal:
       settings.iterations = 3000;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string_view>
 
 #include "search.h"
@@ -17,5 +18,9 @@ SearchSettings settingsFor(Level level);
 // "easy", "normal", "hard", "expert".
 const char* nameOf(Level level);
 std::optional<Level> levelNamed(std::string_view name);
+
+inline std::ostream& operator<<(std::ostream& out, Level level) {
+  return out << nameOf(level);
+}
 
 }  // namespace quelmora::engine

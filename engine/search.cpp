@@ -9,8 +9,9 @@ namespace quelmora::engine {
 namespace {
 
 constexpr int kMaxPath = kCells + 2;
-// The tree grows by at most one expansion per iteration; a node has nine children on average
-// and at most 81. When the tree is full, leaves stay leaves.
+// The tree grows by one expansion at most per iteration, about two nodes an iteration on average
+// and 81 at most; twelve leave room for the tree kept from the move before. When the tree is full,
+// leaves stay leaves.
 constexpr std::size_t kNodesPerIteration = 12;
 constexpr std::size_t kMostNodes = std::size_t{1} << 23;
 

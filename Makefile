@@ -1,4 +1,5 @@
 # make play:    install what is missing, build the game alone (no tests) and start it.
+# make solo:    the same, and start the game against the computer (quelmora-solo).
 # make test:    install what is missing, build everything with warnings as errors, run every test.
 # make build:   what make play does, without starting the game.
 # make install: install the game built by make play or make build (PREFIX, DESTDIR as usual).
@@ -10,10 +11,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 PREFIX ?=
 
-.PHONY: play test build install deps test-deps clean
+.PHONY: play solo test build install deps test-deps clean
 
 play: build
 	./$(PLAY_BUILD)/quelmora
+
+solo: build
+	./$(PLAY_BUILD)/quelmora-solo
 
 test: test-deps
 	cmake --preset test -B $(BUILD) $(CMAKE_FLAGS)

@@ -2,6 +2,8 @@
 // script in tests.
 #pragma once
 
+#include <chrono>
+
 #include "screen_model.h"
 
 namespace termconsole {
@@ -24,6 +26,11 @@ class ConsoleBackend {
   // Blocks until the next key press and returns its codes (count at least 1). A back end whose
   // input has ended does not return.
   virtual KeyCodes readKey() = 0;
+
+  using Clock = std::chrono::steady_clock;
+  // The next key press if one comes before `deadline`: true with its codes in `key`; false when
+  // the deadline passes first. A deadline already past still takes a key that has come.
+  virtual bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) = 0;
 };
 
 }  // namespace termconsole

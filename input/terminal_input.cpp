@@ -25,6 +25,11 @@ TerminalInput::Event TerminalInput::next() {
   return read(nullptr);
 }
 
+TerminalInput::Event TerminalInput::nextBefore(Clock::time_point deadline) {
+  if (heldCount_ > 0 && !wait_.signalPending()) return next();
+  return read(&deadline);
+}
+
 bool TerminalInput::nextCursorReport(Clock::time_point deadline, CursorReport& report) {
   while (true) {
     const Event event = read(&deadline);
@@ -91,7 +96,8 @@ TerminalInput::Waited TerminalInput::waitAndRead(const Clock::time_point* deadli
   // The wait ends at the parser's pause, when a sequence begun waits for its rest, or at the
   // caller's deadline, whichever comes first.
   const bool pause = parser_.waiting();
-  if (deadline != nullptr && Clock::now() >= *deadline) return Waited::TimedOut;
+  // Past the deadline the wait only looks, without waiting, at whether bytes have come.
+  const bool late = deadline != nullptr && Clock::now() >= *deadline;
   timespec rest = {};
   const timespec* limit = nullptr;
   if (pause || deadline != nullptr) {
@@ -115,7 +121,7 @@ TerminalInput::Waited TerminalInput::waitAndRead(const Clock::time_point* deadli
     // Quiet until the pause was over (the time is read again: a pause is measured by the clock,
     // never by a wait that may have returned early).
     if (pause) parser_.quietUntil(Clock::now());
-    return Waited::Again;
+    return late ? Waited::TimedOut : Waited::Again;
   }
   if ((input.revents & POLLIN) == 0) return Waited::Gone;  // hung up, or no terminal any more
   const ssize_t count = ::read(STDIN_FILENO, bytes_, sizeof bytes_);

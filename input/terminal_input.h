@@ -51,6 +51,8 @@ class TerminalInput final : public TerminalReplies {
 
   // The next event. A recorded signal comes first, before keys already read.
   Event next();
+  // The same, or TimedOut when nothing comes before `deadline`.
+  Event nextBefore(Clock::time_point deadline);
 
   // Keys that come before the report are kept for next(), in order.
   bool nextCursorReport(Clock::time_point deadline, CursorReport& report) override;
@@ -68,7 +70,7 @@ class TerminalInput final : public TerminalReplies {
   enum class Waited { Again, TimedOut, Gone };
   // Waits for bytes (or the parser's pause, a signal or `deadline`) and reads what came: Again
   // when there is something to look at (bytes, the pause over, a signal), TimedOut when `deadline`
-  // passed, Gone when the terminal has gone.
+  // passed, Gone when the terminal has gone. A deadline already past still reads what has come.
   Waited waitAndRead(const Clock::time_point* deadline);
 
   InputWait& wait_;

@@ -29,4 +29,10 @@ KeyCodes ScriptedBackend::readKey() {
   return script_[next_++];
 }
 
+bool ScriptedBackend::readKeyBefore(Clock::time_point, KeyCodes& key) {
+  if (next_ == script_.size()) return false;
+  key = script_[next_++];
+  return true;
+}
+
 }  // namespace termconsole

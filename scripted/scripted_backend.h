@@ -42,6 +42,8 @@ class ScriptedBackend : public ConsoleBackend {
 
   void present(const ScreenModel& model) override;
   KeyCodes readKey() override;
+  // A script has no time: the next key of the script at once, or false when none is left.
+  bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) override;
 
   // Called with the model after every present, before the next key is handed out.
   void onPresent(std::function<void(const ScreenModel&)> observer) {

@@ -125,6 +125,28 @@ KeyCodes TerminalBackend::readKey() {
   }
 }
 
+bool TerminalBackend::readKeyBefore(Clock::time_point deadline, KeyCodes& key) {
+  if (!started_) start();
+  while (true) {
+    const TerminalInput::Event event = input_.nextBefore(deadline);
+    switch (event.kind) {
+      case TerminalInput::Event::Kind::Key:
+        key = event.key;
+        return true;
+      case TerminalInput::Event::Kind::CursorReport:
+        break;
+      case TerminalInput::Event::Kind::TimedOut:
+        return false;
+      case TerminalInput::Event::Kind::Signal:
+        // A resize is drawn and a suspended game resumed before the wait goes on.
+        actOnSignals();
+        break;
+      case TerminalInput::Event::Kind::Gone:
+        inputGone();
+    }
+  }
+}
+
 ConsoleBackend& terminalBackend() {
   return TerminalBackend::instance();
 }

@@ -24,6 +24,7 @@ class TerminalBackend final : public ConsoleBackend {
 
   void present(const ScreenModel& model) override;
   KeyCodes readKey() override;
+  bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) override;
 
  private:
   TerminalBackend() = default;

@@ -1,34 +1,8 @@
-// Reads stones, attributes, the cursor and the status line from the console screen.
+// The whole board as shown, and the cells in a given colour.
 #include "board_reader.h"
-
-#include <string>
-
-#include "screen_text.h"
 
 namespace quelmora::testing {
 namespace {
-
-// GBK pairs of the three cell glyphs, lead byte high.
-constexpr std::uint16_t kEmptyGlyph = 0xA1A1;    // "　"
-constexpr std::uint16_t kPlayer1Glyph = 0xA1F0;  // "○"
-constexpr std::uint16_t kPlayer2Glyph = 0xA1C1;  // "×"
-
-int stoneOf(const termconsole::Cell& first, const termconsole::Cell& second) {
-  if (first.kind != termconsole::CellKind::Lead || second.kind != termconsole::CellKind::Trail ||
-      first.code != second.code) {
-    return -1;
-  }
-  switch (first.code) {
-    case kEmptyGlyph:
-      return 0;
-    case kPlayer1Glyph:
-      return 1;
-    case kPlayer2Glyph:
-      return 2;
-    default:
-      return -1;
-  }
-}
 
 template <typename Visit>
 void forEachCell(Visit visit) {
@@ -44,19 +18,6 @@ void forEachCell(Visit visit) {
 }
 
 }  // namespace
-
-std::ostream& operator<<(std::ostream& out, const CellPlace& place) {
-  return out << "grid (" << place.gridRow << "," << place.gridColumn << ") cell (" << place.row
-             << "," << place.column << ")";
-}
-
-int glyphColumn(const CellPlace& place) {
-  return 16 * place.gridColumn + 4 * place.column + 2;
-}
-
-int glyphRow(const CellPlace& place) {
-  return 8 * place.gridRow + 2 * place.row + 1;
-}
 
 bool BoardView::operator==(const BoardView& other) const {
   bool same = true;
@@ -92,28 +53,10 @@ std::vector<CellPlace> BoardView::highlighted() const {
 BoardView readBoard(const termconsole::ScreenModel& screen) {
   BoardView board{};
   forEachCell([&](const CellPlace& place) {
-    const int x = glyphColumn(place);
-    const int y = glyphRow(place);
-    const termconsole::Cell& first = screen.cell(x, y);
-    // The attribute of the glyph's first half; a glyph is always written whole.
     board.cells[place.gridRow][place.gridColumn][place.row][place.column] = {
-        stoneOf(first, screen.cell(x + 1, y)), first.attribute};
+        stoneShown(screen, place), attributeShown(screen, place)};
   });
   return board;
-}
-
-std::optional<StatusLine> readStatusLine(const termconsole::ScreenModel& screen) {
-  const std::string head = termconsole::cellsText(screen, 0, 23, 7);
-  const std::string player = termconsole::cellsText(screen, 7, 23, 1);
-  // The tab after the player's number reaches column 16; a blank follows, then the text.
-  const std::string gap = termconsole::cellsText(screen, 8, 23, 9);
-  const std::string text = termconsole::cellsText(screen, 17, 23, 20);
-  if (head != "Player:" || (player != "1" && player != "2") || gap != std::string(9, ' ')) {
-    return std::nullopt;
-  }
-  if (text == "你只能在当前区块下子") return StatusLine{player[0] - '0', true};
-  if (text == "你可以在任意区块下子") return StatusLine{player[0] - '0', false};
-  return std::nullopt;
 }
 
 }  // namespace quelmora::testing

@@ -1,0 +1,77 @@
+// Monte Carlo tree search with UCT, and a solver: positions whose outcome is certain (a move that
+// wins, every move losing or drawing) are marked as proven and searched no further, and a proven
+// win is always played. The search runs by iterations (one playout each), so that the same seed
+// and the same positions give the same moves on any machine; it can run in slices, so that a
+// caller can look at other things between them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "board.h"
+#include "playout.h"
+#include "random.h"
+
+namespace quelmora::engine {
+
+struct SearchSettings {
+  int iterations = 10000;       // playouts per move
+  double exploration = 0.5;     // UCT's constant, for results between 0 and 1
+  double randomMoveChance = 0;  // how often a legal move is played at random, unsearched
+};
+
+class Search {
+ public:
+  Search(const SearchSettings& settings, std::uint64_t seed);
+
+  // Begins the search for a move in `board`, whose game must not be over. When `board` follows
+  // from the last position searched by one or two moves, what was learnt about it is kept.
+  void start(const Board& board);
+  // Runs at most `iterations` more; true when the search is done: its budget spent, the outcome
+  // proven, or no choice to make.
+  bool run(int iterations);
+  bool done() const { return done_; }
+  // The move to play: a proven win, else the most searched of the moves not proven to lose.
+  Move best() const;
+
+  // start, run to the end, best.
+  Move choose(const Board& board);
+
+  int iterationsDone() const { return iterationsDone_; }
+  std::size_t nodesUsed() const { return nodes_.size(); }
+
+ private:
+  enum class Proof : std::int8_t { kUnknown, kWin, kLoss, kDraw };  // for the node's mover
+
+  struct Node {
+    std::uint32_t firstChild = 0;  // 0 while the node has no children
+    std::uint32_t visits = 0;
+    float score = 0;  // the results for the player whose move leads here: 1 a win, 0.5 a draw
+    Move move = 0;
+    std::uint8_t childCount = 0;
+    Proof proof = Proof::kUnknown;
+  };
+
+  // The node of the last search's tree for `board`, one or two moves below its root; 0 if none.
+  std::uint32_t nodeFor(const Board& board) const;
+  // Makes the subtree under `node` the whole tree.
+  void keepSubtree(std::uint32_t node);
+  void iterate();
+  bool expand(std::uint32_t node, const Board& board);
+  std::uint32_t select(std::uint32_t node) const;
+  // Marks what the children of `node` prove about it; whether it is proven now.
+  bool proveFromChildren(std::uint32_t node);
+
+  SearchSettings settings_;
+  Random random_;
+  Board root_;
+  std::vector<Node> nodes_;
+  std::vector<Node> spare_;  // where keepSubtree copies the tree it keeps
+  std::size_t nodeCapacity_;
+  int iterationsDone_ = 0;
+  bool done_ = true;
+  Move chosen_ = 0;  // when no search is needed: the only move, or one chosen at random
+  bool searched_ = false;
+};
+
+}  // namespace quelmora::engine

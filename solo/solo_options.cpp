@@ -1,0 +1,82 @@
+// Options as --name value or --name=value.
+#include "solo_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace quelmora::solo {
+namespace {
+
+bool parseSeed(const std::string& text, std::uint64_t& seed) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+  if (errno == ERANGE || *end != '\0') return false;
+  seed = value;
+  return true;
+}
+
+bool parseComputer(const std::string& text, ComputerPlay& play) {
+  if (text != "1" && text != "2" && text != "both") return false;
+  play.playsFirst = text != "2";
+  play.playsSecond = text != "1";
+  return true;
+}
+
+}  // namespace
+
+const char* usageLine() {
+  return "usage: quelmora-solo [--level easy|normal|hard|expert] [--computer 1|2|both] "
+         "[--seed N]";
+}
+
+std::string helpText() {
+  return std::string(usageLine()) +
+         "\n"
+         "Nine-board tic-tac-toe against the computer, in a terminal.\n"
+         "\n"
+         "  --level LEVEL    how well the computer plays: easy, normal (the default), hard or\n"
+         "                   expert\n"
+         "  --computer SIDE  the player the computer is: 1 (moves first), 2 (the default) or\n"
+         "                   both (it plays itself)\n"
+         "  --seed N         the same number plays the same moves again (0 to 2^64-1)\n"
+         "  --help           show this help and exit\n"
+         "  --version        show the version and exit\n"
+         "\n"
+         "Arrow keys steer the cursor, Enter places a stone, s saves, q quits.\n";
+}
+
+SoloCommand parseCommandLine(int argc, const char* const* argv) {
+  SoloCommand command;
+  for (int i = 1; i < argc; ++i) {
+    std::string name = argv[i];
+    if (name == "--help") return {SoloCommand::Action::kHelp, {}, {}};
+    if (name == "--version") return {SoloCommand::Action::kVersion, {}, {}};
+    std::optional<std::string> value;
+    const std::size_t equals = name.find('=');
+    if (equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    }
+    bool understood = false;
+    if (value && name == "--level") {
+      const std::optional<engine::Level> level = engine::levelNamed(*value);
+      if (level) command.play.level = *level;
+      understood = level.has_value();
+    } else if (value && name == "--computer") {
+      understood = parseComputer(*value, command.play);
+    } else if (value && name == "--seed") {
+      std::uint64_t seed = 0;
+      understood = parseSeed(*value, seed);
+      if (understood) command.seed = seed;
+    }
+    if (!understood) return {SoloCommand::Action::kMisuse, {}, {}};
+  }
+  return command;
+}
+
+}  // namespace quelmora::solo

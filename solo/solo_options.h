@@ -1,0 +1,26 @@
+// The command line of quelmora-solo: which level, which side or sides the computer plays, and the
+// seed that makes its play reproducible.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "computer_backend.h"
+
+namespace quelmora::solo {
+
+struct SoloCommand {
+  enum class Action { kPlay, kHelp, kVersion, kMisuse };
+  Action action = Action::kPlay;
+  ComputerPlay play;
+  std::optional<std::uint64_t> seed;  // as given; otherwise the caller picks one
+};
+
+SoloCommand parseCommandLine(int argc, const char* const* argv);
+
+// One line.
+const char* usageLine();
+// What --help prints.
+std::string helpText();
+
+}  // namespace quelmora::solo

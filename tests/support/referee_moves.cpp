@@ -1,0 +1,99 @@
+// A search over cursor places, each step an arrow key pressed on the referee; and the follower.
+#include "referee_moves.h"
+
+#include <algorithm>
+#include <deque>
+#include <sstream>
+
+namespace quelmora::testing {
+namespace {
+
+constexpr int kExtended = 224;
+constexpr int kEnter = 13;
+constexpr int kArrows[] = {72, 75, 77, 80};
+
+int placeOf(const SaveRecord& record) {
+  return 9 * (3 * record.gridRow + record.gridColumn) + 3 * record.cursorRow + record.cursorColumn;
+}
+
+int stoneAt(const SaveRecord& record, int index) {
+  return (&record.board[0][0][0][0])[index];
+}
+
+// Plays `stones` (index, player) in this order on `referee`: whether each is the mover's and a
+// move the keys can make.
+bool playsInOrder(Referee& referee, const std::vector<std::pair<int, int>>& stones) {
+  for (const auto& [index, player] : stones) {
+    if (referee.end() != Referee::End::kNone || referee.record().side != player) return false;
+    const std::map<int, std::vector<int>> moves = movesByKeys(referee.record());
+    const auto move = moves.find(index);
+    if (move == moves.end()) return false;
+    for (int code : move->second) referee.press(code);
+    referee.press(kEnter);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::map<int, std::vector<int>> movesByKeys(const SaveRecord& turnStart) {
+  std::map<int, std::vector<int>> keysTo;
+  keysTo[placeOf(turnStart)] = {};
+  std::deque<Referee> pending{Referee(turnStart)};
+  while (!pending.empty()) {
+    const Referee at = pending.front();
+    pending.pop_front();
+    const std::vector<int> keys = keysTo[placeOf(at.record())];
+    for (int arrow : kArrows) {
+      Referee next = at;
+      next.press(kExtended);
+      if (next.press(arrow) != Referee::Effect::kCursorMoved) continue;
+      const int place = placeOf(next.record());
+      if (keysTo.count(place) != 0) continue;
+      std::vector<int> longer = keys;
+      longer.push_back(kExtended);
+      longer.push_back(arrow);
+      keysTo[place] = longer;
+      pending.push_back(next);
+    }
+  }
+  std::map<int, std::vector<int>> moves;
+  for (const auto& [place, keys] : keysTo) {
+    if (stoneAt(turnStart, place) == 0) moves[place] = keys;
+  }
+  return moves;
+}
+
+std::string StoneFollower::follow(const BoardView& board) {
+  std::vector<std::pair<int, int>> added;  // (index, player)
+  for (int index = 0; index < 81; ++index) {
+    const CellPlace place = CellPlace::at(index);
+    const int shown = board.at(place).stone;
+    const int known = stoneAt(referee_.record(), index);
+    if (shown == known) continue;
+    std::ostringstream fault;
+    if (known != 0 || shown < 0) {
+      fault << place << " shows " << shown << " where " << known << " was";
+      return fault.str();
+    }
+    added.emplace_back(index, shown);
+  }
+  if (added.empty()) return "";
+  std::sort(added.begin(), added.end());
+  do {
+    Referee trial = referee_;
+    if (playsInOrder(trial, added)) {
+      referee_ = trial;
+      stonesPlaced_ += static_cast<int>(added.size());
+      return "";
+    }
+  } while (std::next_permutation(added.begin(), added.end()));
+  std::ostringstream fault;
+  fault << "no player could have placed the new stones in turn:";
+  for (const auto& [index, player] : added)
+    fault << " " << player << " at " << CellPlace::at(index);
+  fault << " after" << referee_.record();
+  return fault.str();
+}
+
+}  // namespace quelmora::testing

@@ -88,7 +88,20 @@ bool ended(const StoneFollower& follower) {
   return follower.referee().end() != Referee::End::kNone;
 }
 
-class SoloLevels : public ::testing::TestWithParam<engine::Level> {};
+// Every case needs tmux and its UTF-8 locale; without them it skips, saying why.
+void skipWithoutTmux() {
+  if (const std::string why = sessionUnavailable(utf8()); !why.empty()) GTEST_SKIP() << why;
+}
+
+class SoloLevels : public ::testing::TestWithParam<engine::Level> {
+ protected:
+  void SetUp() override { skipWithoutTmux(); }
+};
+
+class SoloInTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override { skipWithoutTmux(); }
+};
 
 TEST_P(SoloLevels, ComputerPlaysItselfToAWinOrADrawByMovesAPlayerCouldMake) {
   TmuxSession session = soloSession(
@@ -116,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, SoloLevels, ::testing::ValuesIn(engine::kLe
 
 // The person plays player 1 by the keys; each of its stones shows alone before the computer's
 // answer comes.
-TEST(SoloInTerminal, ComputerAnswersThePersonsMovesAfterShowingThem) {
+TEST_F(SoloInTerminal, ComputerAnswersThePersonsMovesAfterShowingThem) {
   TmuxSession session = soloSession(runSolo("--level normal --seed 3"));
   ASSERT_TRUE(waitForMenu(session));
   session.sendKeys({"1"});
@@ -143,7 +156,7 @@ SaveRecord afterTheCentre() {
   return SaveRecord().stones(1, 1, "... .o. ...").turn(2, true).cursor(1, 1, 1, 1);
 }
 
-TEST(SoloInTerminal, SaveAndQuitActWhileTheComputerThinks) {
+TEST_F(SoloInTerminal, SaveAndQuitActWhileTheComputerThinks) {
   TmuxSession session = soloSession(runSolo("--level expert --seed 1"));
   ASSERT_TRUE(waitForMenu(session));
   session.sendKeys({"1"});
@@ -155,7 +168,7 @@ TEST(SoloInTerminal, SaveAndQuitActWhileTheComputerThinks) {
 
 // Arrows, Enter and other keys typed while the computer plays never reach the game: at the
 // person's next turn the cursor stands where the turn starts, and a save then holds just that.
-TEST(SoloInTerminal, OtherKeysTypedWhileTheComputerPlaysAreDropped) {
+TEST_F(SoloInTerminal, OtherKeysTypedWhileTheComputerPlaysAreDropped) {
   TmuxSession session = soloSession(runSolo("--level hard --seed 2"));
   ASSERT_TRUE(waitForMenu(session));
   session.sendKeys({"1"});
@@ -172,7 +185,7 @@ TEST(SoloInTerminal, OtherKeysTypedWhileTheComputerPlaysAreDropped) {
 
 // Saved in solo play while the computer was to move; loaded in quelmora, which shows the same
 // position; loaded in quelmora-solo, where the computer makes its move.
-TEST(SoloInTerminal, GameSavedInSoloPlayLoadsInEitherProgram) {
+TEST_F(SoloInTerminal, GameSavedInSoloPlayLoadsInEitherProgram) {
   TmuxSession session = soloSession(runSolo("--level easy --seed 5") + "; " +
                                     runGameKeepingStatus() + "; " + runSolo("--level easy"));
   ASSERT_TRUE(waitForMenu(session));

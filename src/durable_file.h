@@ -157,6 +157,13 @@ inline bool takeOwnerAndMode(int fd, const struct stat& old) {
   return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
+// Writes `size` bytes to the new file `fd`, forces them to the disk and closes it: whether all of
+// that succeeded.
+inline bool writeDurably(int fd, const char* bytes, std::size_t size) {
+  const bool written = termconsole::writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && written;
+}
+
 // Forces the entries of the directory that holds `path` to the disk, so that a crash right after
 // a save finds the new file under the name and not the old one, or none.
 inline void syncDirectoryOf(const char* path) {
@@ -175,10 +182,9 @@ inline void syncDirectoryOf(const char* path) {
 // target is created and written directly.
 inline bool createExclusively(const char* target, const char* bytes, std::size_t size) {
   char temporary[kPathCapacity];
-  int fd = createTemporary(target, temporary);
+  const int fd = createTemporary(target, temporary);
   if (fd < 0) return false;
-  bool written = termconsole::writeAll(fd, bytes, size) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
+  bool written = writeDurably(fd, bytes, size);
   const bool linked = written && ::link(temporary, target) == 0;
   const int linkError = errno;
   ::unlink(temporary);
@@ -187,10 +193,9 @@ inline bool createExclusively(const char* target, const char* bytes, std::size_t
     return true;
   }
   if (!written || (linkError != EPERM && linkError != EOPNOTSUPP)) return false;
-  fd = ::open(target, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  written = termconsole::writeAll(fd, bytes, size) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
+  const int direct = ::open(target, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (direct < 0) return false;
+  written = writeDurably(direct, bytes, size);
   if (!written) ::unlink(target);
   syncDirectoryOf(target);
   return written;
@@ -218,9 +223,8 @@ inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
   char temporary[kPathCapacity];
   const int fd = createTemporary(target, temporary);
   if (fd < 0) return replacing && folderRefuses(errno) && overwriteInPlace(target, bytes, size);
-  bool written = (!replacing || takeOwnerAndMode(fd, old)) &&
-                 termconsole::writeAll(fd, bytes, size) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
+  const bool owned = !replacing || takeOwnerAndMode(fd, old);
+  const bool written = owned ? writeDurably(fd, bytes, size) : (::close(fd), false);
   const bool renamed = written && std::rename(temporary, target) == 0;
   const int renameError = errno;
   if (renamed) {

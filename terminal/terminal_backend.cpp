@@ -100,9 +100,20 @@ void TerminalBackend::repaint() {
 }
 
 KeyCodes TerminalBackend::readKey() {
+  KeyCodes key{};
+  nextKey(nullptr, key);  // without a deadline it returns with a key only
+  return key;
+}
+
+bool TerminalBackend::readKeyBefore(Clock::time_point deadline, KeyCodes& key) {
+  return nextKey(&deadline, key);
+}
+
+bool TerminalBackend::nextKey(const Clock::time_point* deadline, KeyCodes& key) {
   if (!started_) start();
   while (true) {
-    const TerminalInput::Event event = input_.next();
+    const TerminalInput::Event event =
+        deadline == nullptr ? input_.next() : input_.nextBefore(*deadline);
     switch (event.kind) {
       case TerminalInput::Event::Kind::Key:
         // As in other terminal programs, Ctrl-L draws the whole screen again (another program may
@@ -111,32 +122,12 @@ KeyCodes TerminalBackend::readKey() {
           redrawAll();
           break;
         }
-        return event.key;
-      case TerminalInput::Event::Kind::CursorReport:
-        break;  // a late answer to a question asked at start-up: no key
-      case TerminalInput::Event::Kind::TimedOut:
-        break;  // only a wait with a deadline times out, and this one has none
-      case TerminalInput::Event::Kind::Signal:
-        actOnSignals();
-        break;
-      case TerminalInput::Event::Kind::Gone:
-        inputGone();
-    }
-  }
-}
-
-bool TerminalBackend::readKeyBefore(Clock::time_point deadline, KeyCodes& key) {
-  if (!started_) start();
-  while (true) {
-    const TerminalInput::Event event = input_.nextBefore(deadline);
-    switch (event.kind) {
-      case TerminalInput::Event::Kind::Key:
         key = event.key;
         return true;
       case TerminalInput::Event::Kind::CursorReport:
-        break;
+        break;  // a late answer to a question asked at start-up: no key
       case TerminalInput::Event::Kind::TimedOut:
-        return false;
+        return false;  // only a wait with a deadline times out
       case TerminalInput::Event::Kind::Signal:
         // A resize is drawn and a suspended game resumed before the wait goes on.
         actOnSignals();

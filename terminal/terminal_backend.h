@@ -35,6 +35,9 @@ class TerminalBackend final : public ConsoleBackend {
   // the front end comes back after Ctrl-Z.
   void enterScreen();
   void repaint();
+  // The next key press, before `deadline` when it is not nullptr (false once it passes); Ctrl-L,
+  // signals and late answers are taken care of on the way.
+  bool nextKey(const Clock::time_point* deadline, KeyCodes& key);
 
   // Signals that leave the game running (terminal_suspend.cpp).
   void actOnSignals();

@@ -26,8 +26,17 @@ class ConsoleBackend {
   // Blocks until the next key press and returns its codes (count at least 1). A back end whose
   // input has ended does not return.
   virtual KeyCodes readKey() = 0;
+};
 
+// A back end that can also wait for a key no longer than a deadline, on a clock of its own: a
+// terminal's is the steady clock, a script's the time its keys have reached. What stands between
+// the console and such a back end (a computer at the keys) waits by it, and so takes its time from
+// it.
+class TimedBackend : public ConsoleBackend {
+ public:
   using Clock = std::chrono::steady_clock;
+
+  virtual Clock::time_point now() const = 0;
   // The next key press if one comes before `deadline`: true with its codes in `key`; false when
   // the deadline passes first. A deadline already past still takes a key that has come.
   virtual bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console_device.h"
+#include "play_game.h"
 
 namespace quelmora::fuzz {
 namespace {
@@ -85,7 +86,7 @@ bool playGame(termconsole::ScriptedBackend& keys) {
   console.useBackend(&keys);
   bool ended = true;
   try {
-    quelmora_main();
+    quelmora::playGame();
   } catch (const termconsole::ScriptedBackend::InputEnded&) {
     ended = false;
   }

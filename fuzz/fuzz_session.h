@@ -9,8 +9,6 @@
 
 #include "scripted_backend.h"
 
-int quelmora_main();
-
 namespace quelmora::fuzz {
 
 // Makes a new scratch directory the working directory; call once, from LLVMFuzzerInitialize with

@@ -29,8 +29,11 @@ KeyCodes ScriptedBackend::readKey() {
   return script_[next_++];
 }
 
-bool ScriptedBackend::readKeyBefore(Clock::time_point, KeyCodes& key) {
-  if (next_ == script_.size()) return false;
+bool ScriptedBackend::readKeyBefore(Clock::time_point deadline, KeyCodes& key) {
+  if (next_ == script_.size()) {
+    if (deadline > time_) time_ = deadline;
+    return false;
+  }
   key = script_[next_++];
   return true;
 }

@@ -26,7 +26,7 @@ constexpr KeyCodes character(unsigned char c) {
 }
 }  // namespace keys
 
-class ScriptedBackend : public ConsoleBackend {
+class ScriptedBackend : public TimedBackend {
  public:
   // Thrown by readKey when the script has no key left: the test's stand-in for a terminal whose
   // input has ended.
@@ -42,7 +42,9 @@ class ScriptedBackend : public ConsoleBackend {
 
   void present(const ScreenModel& model) override;
   KeyCodes readKey() override;
-  // A script has no time: the next key of the script at once, or false when none is left.
+  // A script's time stands still while it has keys: each comes at once. A wait with none left
+  // passes to its deadline and ends without a key.
+  Clock::time_point now() const override { return time_; }
   bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) override;
 
   // Called with the model after every present, before the next key is handed out.
@@ -57,6 +59,7 @@ class ScriptedBackend : public ConsoleBackend {
  private:
   std::vector<KeyCodes> script_;
   std::size_t next_ = 0;
+  Clock::time_point time_{};
   int presentCount_ = 0;
   std::function<void(const ScreenModel&)> observer_;
 };

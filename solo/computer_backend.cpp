@@ -4,6 +4,7 @@
 #include <array>
 
 #include "key_codes.h"
+#include "turn_position.h"
 
 namespace quelmora::solo {
 namespace {
@@ -11,9 +12,9 @@ namespace {
 using termconsole::KeyCodes;
 namespace keycode = termconsole::keycode;
 
-// Searching this long between two looks at the person's keys keeps q and s prompt.
-constexpr auto kThinkSlice = std::chrono::milliseconds(10);
-constexpr int kIterationsPerCheck = 64;
+// Searching this many iterations between two looks at the person's keys keeps q and s prompt (a
+// few milliseconds at the slowest).
+constexpr int kIterationsPerLook = 256;
 // Far more keys than any way to a cell takes; past them the computer takes the nearest empty cell.
 constexpr int kMostKeysPerTurn = 60;
 
@@ -28,57 +29,40 @@ bool actsAtOnce(const KeyCodes& key) {
   return key.count == 1 && (key.codes[0] == 's' || key.codes[0] == 'q');
 }
 
-engine::Board boardOf(const ShownTurn& turn) {
-  const int bound = turn.status.bound ? 3 * turn.cursor.gridRow + turn.cursor.gridColumn : -1;
-  return engine::Board::fromStones(turn.stones, turn.status.player, bound);
-}
-
 }  // namespace
 
-ComputerBackend::ComputerBackend(termconsole::ConsoleBackend& person, const ComputerPlay& play)
-    : person_(person), play_(play), search_(engine::settingsFor(play.level), play.seed) {}
+ComputerBackend::ComputerBackend(termconsole::TimedBackend& person, const Game& game,
+                                 const ComputerPlay& play)
+    : person_(person),
+      game_(game),
+      play_(play),
+      search_(engine::settingsFor(play.level), play.seed) {}
 
 void ComputerBackend::present(const termconsole::ScreenModel& model) {
-  model_ = &model;
   person_.present(model);
 }
 
-std::optional<ShownTurn> ComputerBackend::computersTurn() const {
-  if (model_ == nullptr) return std::nullopt;
-  std::optional<ShownTurn> turn = readTurn(*model_);
-  if (!turn) return std::nullopt;
-  const bool computers = turn->status.player == 1 ? play_.playsFirst : play_.playsSecond;
-  if (!computers) return std::nullopt;
-  return turn;
+bool ComputerBackend::computersTurn() const {
+  if (game_.stage() != Game::Stage::kTurn) return false;
+  return game_.record().side == 1 ? play_.playsFirst : play_.playsSecond;
 }
 
 KeyCodes ComputerBackend::readKey() {
-  const std::optional<ShownTurn> turn = computersTurn();
-  if (!turn) {
+  if (!computersTurn()) {
     position_.reset();
     return person_.readKey();
   }
-  return playKey(*turn);
+  return playKey(game_.record());
 }
 
-bool ComputerBackend::readKeyBefore(Clock::time_point deadline, KeyCodes& key) {
-  const std::optional<ShownTurn> turn = computersTurn();
-  if (!turn) {
-    position_.reset();
-    return person_.readKeyBefore(deadline, key);
-  }
-  key = playKey(*turn);
-  return true;
-}
-
-KeyCodes ComputerBackend::playKey(const ShownTurn& turn) {
+KeyCodes ComputerBackend::playKey(const saved_game::Record& turn) {
   const engine::Board board = boardOf(turn);
-  const int at = turn.cursor.index();
+  const int at = cursorOf(turn);
   if (!position_ || *position_ != board) {
     // A new turn (or a save loaded into another position): think afresh.
     position_ = board;
     move_.reset();
-    steering_.newTurn(board.openGrids(), !turn.status.bound);
+    steering_.newTurn(board.openGrids(), turn.limit == 0);
     lastFrom_ = -1;
     keysThisTurn_ = 0;
     search_.start(board);
@@ -87,12 +71,12 @@ KeyCodes ComputerBackend::playKey(const ShownTurn& turn) {
   if (!move_) {
     if (think(key)) return key;
     move_ = search_.best();
-    nextStep_ = Clock::now() + play_.step;
+    nextStep_ = person_.now() + play_.step;
   }
   if (lastFrom_ >= 0) steering_.saw(lastFrom_, lastArrow_, at);
   lastFrom_ = -1;
   if (personActs(nextStep_, key)) return key;
-  nextStep_ = Clock::now() + play_.step;
+  nextStep_ = person_.now() + play_.step;
 
   std::array<bool, 81> goal{};
   if (++keysThisTurn_ <= kMostKeysPerTurn) {
@@ -102,8 +86,8 @@ KeyCodes ComputerBackend::playKey(const ShownTurn& turn) {
   std::optional<Arrow> arrow = steering_.towards(at, goal);
   if (!arrow) {
     // The way is not known (it always is, by the game's rules): the nearest empty cell will do.
-    if (turn.stones[static_cast<std::size_t>(at)] == 0) return kEnterKey;
-    for (std::size_t i = 0; i < goal.size(); ++i) goal[i] = turn.stones[i] == 0;
+    if (stoneAt(turn, at) == 0) return kEnterKey;
+    for (std::size_t i = 0; i < goal.size(); ++i) goal[i] = stoneAt(turn, static_cast<int>(i)) == 0;
     arrow = steering_.towards(at, goal);
     if (!arrow) return kEnterKey;
   }
@@ -113,11 +97,8 @@ KeyCodes ComputerBackend::playKey(const ShownTurn& turn) {
 }
 
 bool ComputerBackend::think(KeyCodes& key) {
-  while (!search_.done()) {
-    const Clock::time_point sliceEnd = Clock::now() + kThinkSlice;
-    while (!search_.run(kIterationsPerCheck) && Clock::now() < sliceEnd) {
-    }
-    if (personActs(Clock::now(), key)) return true;
+  while (!search_.run(kIterationsPerLook)) {
+    if (personActs(person_.now(), key)) return true;
   }
   return false;
 }

@@ -1,11 +1,12 @@
 // The computer at the keyboard: a back end that stands between the console and the person's
-// terminal. At each key the game reads it looks at the screen; when a turn of the computer's is
-// shown, it reads the position there, searches, then steers the cursor to its cell with arrow keys,
-// one every few tens of milliseconds, watching where the cursor goes, and presses Enter. Anywhere
-// else (the menu, the prompts, the person's turns) the person's keys go through untouched.
+// terminal. At each key the game reads it looks at the game: on a turn of the computer's it takes
+// the position, searches, then steers the cursor to its cell with arrow keys, one every few tens of
+// milliseconds, watching where the cursor goes, and presses Enter. Anywhere else (the menu, the
+// prompts, the person's turns) the person's keys go through untouched.
 //
 // While the computer thinks or walks, the person's q and s reach the game at once; any other key
-// is dropped, never kept for the person's next turn.
+// is dropped, never kept for the person's next turn. Its waits are the person's back end's, by
+// that back end's clock, so a script's time makes a whole game take none.
 #pragma once
 
 #include <chrono>
@@ -13,9 +14,9 @@
 #include <optional>
 
 #include "board.h"
-#include "board_on_screen.h"
 #include "console_backend.h"
 #include "cursor_steering.h"
+#include "game.h"
 #include "level.h"
 #include "search.h"
 
@@ -34,18 +35,18 @@ struct ComputerPlay {
 
 class ComputerBackend final : public termconsole::ConsoleBackend {
  public:
-  ComputerBackend(termconsole::ConsoleBackend& person, const ComputerPlay& play);
+  // `game` is the one the console's keys go to.
+  ComputerBackend(termconsole::TimedBackend& person, const Game& game, const ComputerPlay& play);
 
   void present(const termconsole::ScreenModel& model) override;
   KeyCodes readKey() override;
-  // The computer's next key whenever it is ready, on its turns; the person's before `deadline`
-  // otherwise.
-  bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) override;
 
  private:
-  // The computer's turn on screen, or nothing.
-  std::optional<ShownTurn> computersTurn() const;
-  KeyCodes playKey(const ShownTurn& turn);
+  using Clock = termconsole::TimedBackend::Clock;
+
+  // Whether the game shows a turn of the computer's.
+  bool computersTurn() const;
+  KeyCodes playKey(const saved_game::Record& turn);
   // Searches to the end of the budget, looking at the person's keys between slices. True with a
   // q or s of the person's in `key` when one came first.
   bool think(KeyCodes& key);
@@ -53,10 +54,10 @@ class ComputerBackend final : public termconsole::ConsoleBackend {
   // wait: true with it in `key`.
   bool personActs(Clock::time_point deadline, KeyCodes& key);
 
-  termconsole::ConsoleBackend& person_;
+  termconsole::TimedBackend& person_;
+  const Game& game_;
   ComputerPlay play_;
   engine::Search search_;
-  const termconsole::ScreenModel* model_ = nullptr;
 
   // The turn being played.
   std::optional<engine::Board> position_;

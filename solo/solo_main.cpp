@@ -5,11 +5,10 @@
 
 #include "computer_backend.h"
 #include "console_device.h"
+#include "game.h"
+#include "play_game.h"
 #include "solo_options.h"
 #include "terminal_front_end.h"
-
-// The game, built again with its entry renamed.
-int quelmora_main();
 
 int main(int argc, char** argv) {
   using quelmora::solo::SoloCommand;
@@ -33,9 +32,10 @@ int main(int argc, char** argv) {
     std::random_device entropy;
     command.play.seed = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
   }
+  static Game game;
   // Never destroyed: the console may present through it until the very end of the program.
   auto* computer =
-      new quelmora::solo::ComputerBackend(termconsole::terminalBackend(), command.play);
+      new quelmora::solo::ComputerBackend(termconsole::terminalBackend(), game, command.play);
   termconsole::Console::instance().useBackend(computer);
-  return quelmora_main();
+  return quelmora::playGame(game);
 }

@@ -138,7 +138,7 @@ bool TerminalBackend::nextKey(const Clock::time_point* deadline, KeyCodes& key) 
   }
 }
 
-ConsoleBackend& terminalBackend() {
+TimedBackend& terminalBackend() {
   return TerminalBackend::instance();
 }
 

@@ -17,13 +17,14 @@
 
 namespace termconsole {
 
-class TerminalBackend final : public ConsoleBackend {
+class TerminalBackend final : public TimedBackend {
  public:
   // The one front end; it takes the terminal at the first present or key read.
   static TerminalBackend& instance();
 
   void present(const ScreenModel& model) override;
   KeyCodes readKey() override;
+  Clock::time_point now() const override { return Clock::now(); }
   bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) override;
 
  private:

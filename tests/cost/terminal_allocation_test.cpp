@@ -12,6 +12,7 @@
 #include "game_harness.h"
 #include "game_in_process.h"
 #include "long_game.h"
+#include "play_game.h"
 #include "pty_child.h"
 
 namespace quelmora::cost {
@@ -35,7 +36,7 @@ TEST_P(TerminalAllocation, NoKeyOrStoneAllocatesAfterTheOpening) {
   testing::PtyChild child(80, 30, [] {
     useTerminal(GetParam());
     startCounting();
-    const int status = quelmora_main();
+    const int status = quelmora::playGame();
     stopCounting();
     return status;
   });

@@ -10,6 +10,7 @@
 
 #include "game_harness.h"
 #include "game_in_process.h"
+#include "play_game.h"
 #include "pty_child.h"
 
 namespace quelmora::cost {
@@ -51,7 +52,7 @@ TEST_P(TerminalAnswersTest, KeysTypedBeforeTheAnswersReachTheGame) {
       80, 30,
       [] {
         useTerminal("xterm-256color");
-        return quelmora_main();
+        return quelmora::playGame();
       },
       GetParam().answers);
   // Typed at once: the terminal answers only once the front end's output is read, so the key

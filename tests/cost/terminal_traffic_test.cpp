@@ -12,6 +12,7 @@
 #include "game_harness.h"
 #include "game_in_process.h"
 #include "long_game.h"
+#include "play_game.h"
 #include "pty_child.h"
 
 namespace quelmora::cost {
@@ -45,7 +46,7 @@ TEST_P(TerminalTrafficTest, EveryKeyInOneWriteAndNoMoreBytesThanNeeded) {
       80, 30,
       [&] {
         useTerminal(traffic.term);
-        return quelmora_main();
+        return quelmora::playGame();
       },
       traffic.answers);
   const testing::GameTraffic played = testing::playKeys(child, names);

@@ -2,12 +2,9 @@
 // winning lines in the winner's colour, the glyph following the stone and the colour the mark.
 #include <gtest/gtest.h>
 
+#include "game.h"
 #include "play_helpers.h"
 #include "saved_game.h"
-
-// Only in the tests' copy of the game (QUELMORA_TEST_ACCESS): draws the board of any record, as
-// loading it would if loading took it.
-void quelmora_drawBoard(const saved_game::Record& record);
 
 namespace quelmora::testing {
 namespace {
@@ -66,7 +63,7 @@ TEST(BoardDrawing, MarkColoursTheCellWhateverItsStone) {
   put({1, 1, 0, 1}, 2, 0);
 
   GameHarness game;
-  quelmora_drawBoard(record);
+  drawBoard(record);
   const BoardView shown = readBoard(game.screen());
   for (int R = 0; R < 3; ++R) {
     for (int C = 0; C < 3; ++C) {

@@ -44,7 +44,10 @@ class WatchedGame final : public termconsole::ConsoleBackend {
                                     termconsole::ScriptedBackend& script)>;
 
   WatchedGame(GameHarness& game, const ComputerPlay& play, Person person)
-      : game_(game), play_(play), computer_(game.keys(), play), person_(std::move(person)) {
+      : game_(game),
+        play_(play),
+        computer_(game.keys(), played_, play),
+        person_(std::move(person)) {
     game.keys().then("1");
     termconsole::Console::instance().useBackend(this);
   }
@@ -79,18 +82,15 @@ class WatchedGame final : public termconsole::ConsoleBackend {
     return keysRead_.back();
   }
 
-  bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) override {
-    if (!computer_.readKeyBefore(deadline, key)) return false;
-    keysRead_.push_back(key);
-    return true;
-  }
-
+  // The game the computer plays in: the one to run.
+  Game& played() { return played_; }
   const std::string& violation() const { return violation_; }
   const Referee& referee() const { return watcher_.referee(); }
   const std::vector<KeyCodes>& keysRead() const { return keysRead_; }
 
  private:
   GameHarness& game_;
+  Game played_;
   ComputerPlay play_;
   ComputerBackend computer_;
   Person person_;
@@ -127,7 +127,7 @@ class ComputerPlaysItself : public ::testing::TestWithParam<engine::Level> {};
 TEST_P(ComputerPlaysItself, ToAWinOrADrawByMovesAPlayerCouldMake) {
   GameHarness game;
   WatchedGame watched(game, computerPlays(GetParam(), true, true, 18), randomPerson(0));
-  ASSERT_TRUE(game.run()) << game.screenText();
+  ASSERT_TRUE(game.run(watched.played())) << game.screenText();
   ASSERT_EQ(watched.violation(), "");
   EXPECT_TRUE(watched.referee().end() == Referee::End::kWon ||
               watched.referee().end() == Referee::End::kDrawn)
@@ -145,7 +145,7 @@ TEST(ComputerAtKeys, AnswersEachOfThePersonsMovesOnEitherSide) {
       WatchedGame watched(
           game, computerPlays(engine::Level::kNormal, computerFirst, !computerFirst, seed),
           randomPerson(seed));
-      ASSERT_TRUE(game.run()) << game.screenText();
+      ASSERT_TRUE(game.run(watched.played())) << game.screenText();
       ASSERT_EQ(watched.violation(), "") << "seed " << seed;
       EXPECT_NE(watched.referee().end(), Referee::End::kQuit) << game.screenText();
     }
@@ -164,7 +164,7 @@ TEST(ComputerAtKeys, SaveAndQuitActWhileItThinks) {
         if (!typed) script.then("sq");
         typed = true;
       });
-  ASSERT_TRUE(game.run()) << game.screenText();
+  ASSERT_TRUE(game.run(watched.played())) << game.screenText();
   ASSERT_EQ(watched.violation(), "");
   EXPECT_EQ(watched.referee().end(), Referee::End::kQuit);
   EXPECT_EQ(stonesOf(watched.referee().record()), 1);
@@ -182,7 +182,7 @@ TEST(ComputerAtKeys, OtherKeysTypedWhileItPlaysNeverReachTheGame) {
         if (!computers) return person(turn, computers, script);
         if (++typed <= 5) script.then({keys::kLeft, keys::kUp}).then("x1").then(keys::kEnter);
       });
-  ASSERT_TRUE(game.run()) << game.screenText();
+  ASSERT_TRUE(game.run(watched.played())) << game.screenText();
   ASSERT_EQ(watched.violation(), "");
   ASSERT_GT(typed, 5);
   // The menu's 1 is the first key; no x or 1 after it.

@@ -1,6 +1,5 @@
 // Reads the game's board back from the console screen: the stone and attribute of every cell,
 // the highlighted cursor cell and the status line, so tests can state what a player would see.
-// Each cell is read as the computer player reads it (solo/board_on_screen).
 #pragma once
 
 #include <cstdint>
@@ -12,21 +11,6 @@
 #include "screen_model.h"
 
 namespace quelmora::testing {
-
-// The screen's cells, attributes and status line as the game shows them, read as the computer
-// player reads them.
-using solo::attributeShown;
-using solo::CellPlace;
-using solo::glyphColumn;
-using solo::glyphRow;
-using solo::kGreenAttribute;
-using solo::kPlainAttribute;
-using solo::kPlayer1Cursor;
-using solo::kPlayer2Cursor;
-using solo::kRedAttribute;
-using solo::readStatusLine;
-using solo::StatusLine;
-using solo::stoneShown;
 
 // One cell as shown: 0 "　" (empty), 1 "○", 2 "×", or -1 for anything else (a broken glyph).
 struct CellView {

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "console_device.h"
+#include "game.h"
+#include "play_game.h"
 #include "screen_text.h"
 
 namespace quelmora::testing {
@@ -13,25 +15,23 @@ using termconsole::Console;
 
 GameHarness::GameHarness() : GameHarness(std::filesystem::temp_directory_path()) {}
 
-GameHarness::GameHarness(const std::filesystem::path& parent)
-    : previousDirectory_(std::filesystem::current_path()) {
-  std::string pattern = (parent / "quelmora-test-XXXXXX").string();
-  directory_ = mkdtemp(pattern.data());
-  std::filesystem::current_path(directory_);
+GameHarness::GameHarness(const std::filesystem::path& parent) : directory_(parent) {
   Console::instance().model().reset();
   Console::instance().useBackend(&backend_);
 }
 
 GameHarness::~GameHarness() {
   Console::instance().useBackend(nullptr);
-  std::filesystem::current_path(previousDirectory_);
-  std::error_code ignored;
-  std::filesystem::remove_all(directory_, ignored);
 }
 
 bool GameHarness::run() {
+  Game game;
+  return run(game);
+}
+
+bool GameHarness::run(Game& game) {
   try {
-    exitCode_ = quelmora_main();
+    exitCode_ = quelmora::playGame(game);
     Console::instance().present();
     return true;
   } catch (const termconsole::ScriptedBackend::InputEnded&) {

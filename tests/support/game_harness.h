@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "scratch_directory.h"
 #include "screen_model.h"
 #include "scripted_backend.h"
 
-int quelmora_main();
+class Game;
 
 namespace quelmora::testing {
 
@@ -26,9 +27,11 @@ class GameHarness {
   // The keys the next run reads.
   termconsole::ScriptedBackend& keys() { return backend_; }
 
-  // Runs the program until it returns (true, its exit code in exitCode()) or waits for a key the
-  // script does not have (false).
+  // Runs the game as the program does until it returns (true, its exit code in exitCode()) or
+  // waits for a key the script does not have (false).
   bool run();
+  // The same on `game`, which the test may look at meanwhile.
+  bool run(Game& game);
   int exitCode() const { return exitCode_; }
 
   const termconsole::ScreenModel& screen() const;
@@ -38,15 +41,14 @@ class GameHarness {
   std::string textAt(int x, int y, int width) const;
   std::uint16_t attributeAt(int x, int y) const;
 
-  const std::filesystem::path& directory() const { return directory_; }
-  std::filesystem::path path(const std::string& name) const { return directory_ / name; }
+  const std::filesystem::path& directory() const { return directory_.path(); }
+  std::filesystem::path path(const std::string& name) const { return directory() / name; }
   bool exists(const std::string& name) const;
   std::string readFile(const std::string& name) const;
   void writeFile(const std::string& name, const std::string& bytes) const;
 
  private:
-  std::filesystem::path previousDirectory_;
-  std::filesystem::path directory_;
+  ScratchDirectory directory_;
   termconsole::ScriptedBackend backend_;
   int exitCode_ = -1;
 };

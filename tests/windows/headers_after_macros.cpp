@@ -6,6 +6,9 @@
 #include "color.h"
 #include "console.h"
 #include "durable_file.h"
+#include "game.h"
+#include "play_game.h"
+#include "save_file.h"
 
 #include <algorithm>
 #include <any>

@@ -1,30 +1,14 @@
-// A saved game as the save file lists it, and whether play reaches it from a new game. Loading
-// takes only a record that play reaches: the game indexes its arrays with these values and relies
-// on the rules having been kept.
-#ifndef SAVED_GAME_H
-#define SAVED_GAME_H
-
+// Whether a record is a position that play reaches: the checks a loaded save file must pass before
+// the game indexes its arrays with its values.
 #include "board_rules.h"
+#include "saved_game.h"
 
 namespace saved_game {
-
-// The save file's 186 numbers in their order: the cursor's cell and the current small grid (board
-// positions), whether the turn is bound to that grid (1) or free (0), the player to move, then
-// the stones, the winning-line marks, what became of each small grid and its stone count.
-struct Record {
-  COORD lPos = {0, 0};
-  COORD state = {0, 0};
-  int limit = 0;
-  int side = 1;
-  int board[3][3][3][3] = {};        // 0 empty, 1 or 2 a player's stone
-  int block_color[3][3][3][3] = {};  // 1 or 2 on the cells of the line that won a small grid
-  int winside[3][3] = {};            // 0 open, 1 or 2 won by that player, 3 full without a line
-  int stateNum[3][3] = {};           // stones in each small grid
-};
+namespace {
 
 // Whether the 3 x 3 array `cells` holds three `side`s in a line: every row and every column passes
 // through a cell of the main diagonal, and lineThrough tests both diagonals from any cell.
-inline bool hasLine(const int cells[][3], int side) {
+bool hasLine(const int cells[][3], int side) {
   for (short i = 0; i < 3; ++i) {
     if (board_rules::lineThrough(cells, side, {i, i}) != board_rules::kNoLine) return true;
   }
@@ -33,7 +17,7 @@ inline bool hasLine(const int cells[][3], int side) {
 
 // Whether `block_color` marks for `side` the three cells of the line reported as `line` for a stone
 // on `last` in small grid (R, C).
-inline bool marksLine(const Record& record, short R, short C, int line, COORD last, int side) {
+bool marksLine(const Record& record, short R, short C, int line, COORD last, int side) {
   if (line == board_rules::kNoLine) return false;
   const board_rules::LineCells cells = board_rules::lineCells(line, last);
   for (short i = 0; i < 3; ++i) {
@@ -45,7 +29,7 @@ inline bool marksLine(const Record& record, short R, short C, int line, COORD la
 
 // Whether some stone of `side` in small grid (R, C) can have been the one that won it: without it
 // the grid holds no line, and with it the line that play marks for it is the marked one.
-inline bool wonByLastStone(const Record& record, short R, short C, int side) {
+bool wonByLastStone(const Record& record, short R, short C, int side) {
   int cells[3][3] = {};
   for (short r = 0; r < 3; ++r) {
     for (short c = 0; c < 3; ++c) cells[r][c] = record.board[R][C][r][c];
@@ -66,7 +50,7 @@ inline bool wonByLastStone(const Record& record, short R, short C, int side) {
 // Whether small grid (R, C) is as play leaves it: its count is its stones; it is won by the player
 // whose last stone there completed a line, full with nine stones and no line, or open with neither;
 // and only the line marked when it was won is marked.
-inline bool gridAsPlayed(const Record& record, short R, short C) {
+bool gridAsPlayed(const Record& record, short R, short C) {
   int stones = 0;
   int marks = 0;
   for (short r = 0; r < 3; ++r) {
@@ -85,7 +69,7 @@ inline bool gridAsPlayed(const Record& record, short R, short C) {
 // Whether the cursor can stand in small grid `target` in free choice: such a turn starts in the
 // first open grid, and the cursor crosses only into open grids of its big-board row or column.
 // At least one grid must be open.
-inline bool freeChoiceReaches(const Record& record, COORD target) {
+bool freeChoiceReaches(const Record& record, COORD target) {
   bool reached[3][3] = {};
   const COORD first = board_rules::firstOpenGrid(record.winside);
   reached[first.X][first.Y] = true;
@@ -104,11 +88,9 @@ inline bool freeChoiceReaches(const Record& record, COORD target) {
   return reached[target.X][target.Y];
 }
 
-// Whether `record`, whose values lie within the save file's ranges, is a position that play reaches
-// from a new game, as far as a record can tell: every small grid as play leaves it, no line of won
-// grids on the big board, stones that fit player 1 moving first and the player to move, and the
-// turn where the last stone sent it.
-inline bool reachable(const Record& record) {
+}  // namespace
+
+bool reachable(const Record& record) {
   const COORD state = record.state;
   const int side = record.side;
   const int limit = record.limit;
@@ -137,5 +119,3 @@ inline bool reachable(const Record& record) {
 }
 
 }  // namespace saved_game
-
-#endif  // SAVED_GAME_H

@@ -1,7 +1,7 @@
 // Reads stones, colours, the cursor and the status line from the console model's cells.
 #include "board_on_screen.h"
 
-namespace quelmora::solo {
+namespace quelmora::testing {
 namespace {
 
 // GBK pairs of the three cell glyphs, lead byte high.
@@ -115,4 +115,4 @@ std::optional<ShownTurn> readTurn(const termconsole::ScreenModel& screen) {
   return turn;
 }
 
-}  // namespace quelmora::solo
+}  // namespace quelmora::testing

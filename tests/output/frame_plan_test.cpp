@@ -1,6 +1,6 @@
 // What a paint draws, as a value: the runs of glyphs after a key, a double-byte character's two
 // halves, the notice on a small terminal, and the terminal's own background in the blanks between
-// the grids of the real board.
+// the grids of the board.
 #include "frame_plan.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board_reader.h"
-#include "game_harness.h"
-#include "scripted_backend.h"
+#include "board_screen.h"
 
 namespace termconsole {
 namespace {
@@ -202,50 +200,45 @@ TEST_F(FramePlanTest, CursorGoesToTheWritePositionWhileTheConsoleShowsItAndFits)
   EXPECT_FALSE(plan().cursor().visible);
 }
 
-// The whole game on the scripted back end, each present planned as the terminal front end plans
-// it, on the styles of a terminal of `model`.
-class GameFrames {
+// Screens planned one after another as the terminal front end plans them, on the styles of a
+// terminal of `model`.
+class Frames {
  public:
-  GameFrames(quelmora::testing::GameHarness& game, const ColourModel& model)
-      : styles_(model, 65536) {
+  explicit Frames(const ColourModel& model) : styles_(model, 65536) {
     planner_->setStyles(styles_);
-    game.keys().onPresent([this](const ScreenModel& screen) {
-      frames_.push_back(runsOf(planner_->plan(screen, 80, 30, widths_)));
-      screens_.push_back(std::make_unique<ScreenModel>(screen));
-    });
   }
 
-  // What present `index` drew, after the one before it.
-  const std::vector<RunView>& frame(std::size_t index) const { return frames_.at(index); }
-  // What present `index` draws on a terminal whose content is unknown: everything.
-  std::vector<RunView> whole(std::size_t index) const {
+  // What `screen` draws after the screens planned before it.
+  std::vector<RunView> after(const ScreenModel& screen) {
+    return runsOf(planner_->plan(screen, 80, 30, widths_));
+  }
+  // What `screen` draws on a terminal whose content is unknown: everything.
+  std::vector<RunView> whole(const ScreenModel& screen) const {
     const auto planner = std::make_unique<FramePlanner>();
     planner->setStyles(styles_);
-    return runsOf(planner->plan(screen(index), 80, 30, widths_));
+    return runsOf(planner->plan(screen, 80, 30, widths_));
   }
-  const ScreenModel& screen(std::size_t index) const { return *screens_.at(index); }
   const AttributeStyles& styles() const { return styles_; }
 
  private:
   AttributeStyles styles_;
   std::unique_ptr<FramePlanner> planner_ = std::make_unique<FramePlanner>();
   GlyphWidths widths_;
-  std::vector<std::vector<RunView>> frames_;
-  std::vector<std::unique_ptr<ScreenModel>> screens_;
 };
 
 TEST_F(FramePlanTest, ArrowKeyRedrawsTheCellTheCursorLeftAndTheOneItReached) {
-  quelmora::testing::GameHarness game;
-  GameFrames frames(game, ColourModel::palette(256));
-  game.keys().then("1").then(keys::kRight).then("q");
-  ASSERT_TRUE(game.run());
-
+  Frames frames(ColourModel::palette(256));
   // A new game starts on the centre cell of the centre grid; the arrow takes it one cell right.
   const CellPlace left{1, 1, 1, 1};
   const CellPlace reached{1, 1, 1, 2};
+  auto screen = std::make_unique<ScreenModel>();
+  quelmora::testing::drawNewGameScreen(*screen, left);
+  frames.after(*screen);
+  quelmora::testing::drawNewGameScreen(*screen, reached);
+
   const std::string empty = "\u3000";
   const AttributeStyles& styles = frames.styles();
-  EXPECT_EQ(frames.frame(2),
+  EXPECT_EQ(frames.after(*screen),
             (std::vector<RunView>{
                 {glyphColumn(left), glyphRow(left), 2, empty, styles.style(kPlain)},
                 {glyphColumn(reached), glyphRow(reached), 2, empty, styles.style(kPlayerOneCursor)},
@@ -266,16 +259,14 @@ class BoardBackgroundTest : public InUtf8<::testing::TestWithParam<BackgroundCas
 // The grids stand on black, and every blank around and between them keeps the terminal's own
 // background, on a light terminal as on a dark one.
 TEST_P(BoardBackgroundTest, GapsBetweenGridsKeepTheTerminalsBackground) {
-  quelmora::testing::GameHarness game;
-  GameFrames frames(game, GetParam().model);
-  game.keys().then("1").then("q");
-  ASSERT_TRUE(game.run());
-
-  const ScreenModel& board = frames.screen(1);
+  Frames frames(GetParam().model);
+  auto screen = std::make_unique<ScreenModel>();
+  quelmora::testing::drawNewGameScreen(*screen, {1, 1, 1, 1});
+  const ScreenModel& board = *screen;
   const AttributeStyles& styles = frames.styles();
   int gapBlanks = 0;
   int gridCells = 0;
-  for (const RunView& run : frames.whole(1)) {
+  for (const RunView& run : frames.whole(board)) {
     for (int x = run.x; x < run.x + run.columns; ++x) {
       const Cell& cell = board.cell(x, run.y);
       const int background = styles.pairColours(run.style.pair).background;

@@ -1,6 +1,6 @@
 // The game's board as the console shows it: the stone on each cell, its colours, the highlighted
-// cursor and the status line. What a player sees is what the computer player reads; the tests read
-// the screen through it too.
+// cursor and the status line, read from the console model's cells by the tests' own description of
+// the layout, apart from the game's.
 //
 // Small grid (R, C) has its cell (r, c) at columns 16 C + 4 c + 2 and + 3 of row 8 R + 2 r + 1;
 // the status line is row 23: "Player:" and the player to move, a tab, a blank, then whether the
@@ -14,7 +14,7 @@
 
 #include "screen_model.h"
 
-namespace quelmora::solo {
+namespace quelmora::testing {
 
 // Console attributes of board cells.
 constexpr std::uint16_t kPlainAttribute = 15;  // white: every cell not on a winning line
@@ -75,4 +75,4 @@ struct ShownTurn {
 // stone glyph, or not exactly one cell highlighted in the mover's colour.
 std::optional<ShownTurn> readTurn(const termconsole::ScreenModel& screen);
 
-}  // namespace quelmora::solo
+}  // namespace quelmora::testing

@@ -5,9 +5,8 @@
 // never replaces one that appeared meanwhile. A file the process may not write is left alone, as
 // opening it for writing would refuse; the new file keeps the old one's mode (and owner and
 // group, where the process may give them). Where the folder takes no new files but the file may
-// be written, the file is overwritten in place (overwrite_in_place.h).
-#ifndef DURABLE_FILE_H
-#define DURABLE_FILE_H
+// be written, the file is overwritten in place (overwrite_in_place.cpp).
+#include "durable_file.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -27,9 +26,8 @@
 #include "write_all.h"
 #endif
 
-#include "overwrite_in_place.h"
-
 namespace durable {
+namespace {
 
 // Room for any path the system accepts, and a temporary file's suffix after it.
 #ifdef _WIN32
@@ -39,7 +37,7 @@ constexpr std::size_t kPathCapacity = PATH_MAX + 32;
 #endif
 
 // The directory part of `path` ("." when it has none), for creating the temporary file beside it.
-inline bool directoryOf(const char* path, char (&directory)[kPathCapacity]) {
+bool directoryOf(const char* path, char (&directory)[kPathCapacity]) {
   const char* slash = std::strrchr(path, '/');
 #ifdef _WIN32
   const char* backslash = std::strrchr(path, '\\');
@@ -51,20 +49,26 @@ inline bool directoryOf(const char* path, char (&directory)[kPathCapacity]) {
   return length > 0 && static_cast<std::size_t>(length) < sizeof directory;
 }
 
+}  // namespace
+
 #ifdef _WIN32
+
+namespace {
 
 // Whether the last error says that the folder takes no new entries from this process (its access
 // list, a write-protected medium) rather than that the disk failed.
-inline bool folderRefuses(DWORD error) {
+bool folderRefuses(DWORD error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
 }
+
+}  // namespace
 
 // Windows refuses MoveFileEx over a read-only file by itself, and has no links in the way of an
 // ordinary save, so only the temporary file's name needs care: GetTempFileName creates a new,
 // empty file under a name no other file has. Where the folder refuses the temporary file or the
 // replacement, an existing file the process may write is overwritten in place; a read-only one
 // refuses that too.
-inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
+bool replaceFile(const char* path, const char* bytes, std::size_t size) {
   char directory[kPathCapacity];
   char temporary[kPathCapacity];
   if (!directoryOf(path, directory)) return false;
@@ -91,13 +95,15 @@ inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
 
 #else
 
+namespace {
+
 // Most symbolic links followed on the way to the file, as the kernel allows in one path.
 constexpr int kMostLinks = 40;
 
 // The file a save to `path` replaces or creates: `path` itself, or the name a symbolic link there
 // leads to, every link on the way followed, a relative one from its own directory. `linked` tells
 // which. False for a loop of links or a name too long.
-inline bool resolveTarget(const char* path, char (&target)[kPathCapacity], bool& linked) {
+bool resolveTarget(const char* path, char (&target)[kPathCapacity], bool& linked) {
   linked = false;
   int length = std::snprintf(target, sizeof target, "%s", path);
   for (int links = 0; links <= kMostLinks; ++links) {
@@ -125,7 +131,7 @@ inline bool resolveTarget(const char* path, char (&target)[kPathCapacity], bool&
 // id>-<count>.tmp", with the mode 0644 less the umask. O_EXCL: never a file that is already there,
 // such as another game's temporary file, and never through a link. Returns the descriptor, or -1
 // with errno telling why.
-inline int createTemporary(const char* target, char (&temporary)[kPathCapacity]) {
+int createTemporary(const char* target, char (&temporary)[kPathCapacity]) {
   static unsigned made = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const int length = std::snprintf(temporary, sizeof temporary, "%s.%ld-%u.tmp", target,
@@ -143,14 +149,14 @@ inline int createTemporary(const char* target, char (&temporary)[kPathCapacity])
 // Whether an error creating or renaming a file says that the folder takes no new entries from
 // this process (its permissions, a sticky folder, a read-only mount) rather than that the disk
 // failed: the file already there may still be written.
-inline bool folderRefuses(int error) {
+bool folderRefuses(int error) {
   return error == EACCES || error == EPERM || error == EROFS;
 }
 
 // Gives the new file the old one's owner and group where the process may (a player can give a file
 // only to themselves and to a group of their own; the mode they can always give), then its mode:
 // after chown, which may clear set-id bits.
-inline bool takeOwnerAndMode(int fd, const struct stat& old) {
+bool takeOwnerAndMode(int fd, const struct stat& old) {
   if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
     [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   }
@@ -159,14 +165,14 @@ inline bool takeOwnerAndMode(int fd, const struct stat& old) {
 
 // Writes `size` bytes to the new file `fd`, forces them to the disk and closes it: whether all of
 // that succeeded.
-inline bool writeDurably(int fd, const char* bytes, std::size_t size) {
+bool writeDurably(int fd, const char* bytes, std::size_t size) {
   const bool written = termconsole::writeAll(fd, bytes, size) && ::fsync(fd) == 0;
   return ::close(fd) == 0 && written;
 }
 
 // Forces the entries of the directory that holds `path` to the disk, so that a crash right after
 // a save finds the new file under the name and not the old one, or none.
-inline void syncDirectoryOf(const char* path) {
+void syncDirectoryOf(const char* path) {
   char directory[kPathCapacity];
   if (!directoryOf(path, directory)) return;
   const int fd = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -180,7 +186,7 @@ inline void syncDirectoryOf(const char* path) {
 // never replaced. The bytes are written to a name of this call's own and then linked under the
 // target, so that the target appears whole or not at all; on a file system without hard links the
 // target is created and written directly.
-inline bool createExclusively(const char* target, const char* bytes, std::size_t size) {
+bool createExclusively(const char* target, const char* bytes, std::size_t size) {
   char temporary[kPathCapacity];
   const int fd = createTemporary(target, temporary);
   if (fd < 0) return false;
@@ -201,12 +207,14 @@ inline bool createExclusively(const char* target, const char* bytes, std::size_t
   return written;
 }
 
+}  // namespace
+
 // Replaces the file `path` names with `size` bytes. Returns true only when the new contents were
 // written whole and took the name; otherwise the old file is as it was (but see overwriteInPlace),
 // and no temporary file of this call remains. Temporary files that other processes left are never
 // touched: one may belong to a game saving at this moment, here or on another machine sharing the
 // directory.
-inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
+bool replaceFile(const char* path, const char* bytes, std::size_t size) {
   char target[kPathCapacity];
   bool linked = false;
   if (!resolveTarget(path, target, linked)) return false;
@@ -240,5 +248,3 @@ inline bool replaceFile(const char* path, const char* bytes, std::size_t size) {
 #endif
 
 }  // namespace durable
-
-#endif  // DURABLE_FILE_H

@@ -1,11 +1,5 @@
-// Reading a small file whole, but only when it is a regular file: whatever else may stand under its
-// name (a FIFO, a device, a socket, a directory) is never read and never waited on, and a file
-// larger than the caller's limit is refused without being read.
-#ifndef REGULAR_FILE_H
-#define REGULAR_FILE_H
-
-#include <cstddef>
-#include <string>
+// Reading a small file whole, only when it is a regular file (regular_file.h).
+#include "regular_file.h"
 
 #ifdef _WIN32
 #include <filesystem>
@@ -20,17 +14,11 @@
 
 namespace regular_file {
 
-enum class ReadOutcome {
-  kNoFile,   // missing, not to be opened, or no regular file
-  kDamaged,  // a regular file longer than the limit, or one that could not be read to its end
-  kRead,     // the whole file is in the string
-};
-
 #ifdef _WIN32
 
 // Windows has no FIFOs or devices under ordinary file names; a directory is the one thing to rule
 // out, and the stream reads no further than one byte past the limit.
-inline ReadOutcome read(const char* path, std::size_t limit, std::string& bytes) {
+ReadOutcome read(const char* path, std::size_t limit, std::string& bytes) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return ReadOutcome::kNoFile;
   std::ifstream in(path, std::ios::binary);
@@ -47,7 +35,7 @@ inline ReadOutcome read(const char* path, std::size_t limit, std::string& bytes)
 // Opening without O_NONBLOCK would wait for ever on a FIFO that no one writes to, so the file is
 // opened non-blocking, judged by fstat on that very descriptor (no window for a swap between a
 // look and the open), and only a regular file is switched back to blocking reads.
-inline ReadOutcome read(const char* path, std::size_t limit, std::string& bytes) {
+ReadOutcome read(const char* path, std::size_t limit, std::string& bytes) {
   const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return ReadOutcome::kNoFile;
   struct stat status = {};
@@ -82,5 +70,3 @@ inline ReadOutcome read(const char* path, std::size_t limit, std::string& bytes)
 #endif
 
 }  // namespace regular_file
-
-#endif  // REGULAR_FILE_H

@@ -5,10 +5,9 @@
 // and the disk holds the room the new contents need. Only then are the new bytes written from the
 // start, the file cut to their length and forced to the disk. A failure before that leaves the old
 // contents and length as they were.
-#ifndef OVERWRITE_IN_PLACE_H
-#define OVERWRITE_IN_PLACE_H
-
 #include <cstddef>
+
+#include "durable_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -28,16 +27,20 @@ namespace durable {
 
 #ifdef _WIN32
 
-inline bool setLength(HANDLE file, LONGLONG length) {
+namespace {
+
+bool setLength(HANDLE file, LONGLONG length) {
   LARGE_INTEGER end;
   end.QuadPart = length;
   return SetFilePointerEx(file, end, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(file) != 0;
 }
 
+}  // namespace
+
 // Overwrites the existing file `path` with `size` bytes. True only when all of them reached the
 // disk. Growing the file to its new length first allocates its clusters, so a full disk refuses
 // there, and the old length is put back.
-inline bool overwriteInPlace(const char* path, const char* bytes, std::size_t size) {
+bool overwriteInPlace(const char* path, const char* bytes, std::size_t size) {
   HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -66,9 +69,11 @@ inline bool overwriteInPlace(const char* path, const char* bytes, std::size_t si
 
 #else
 
+namespace {
+
 // Whether `size` bytes from the start of a file stay within the process's file size limit: past
 // it a write stops part-way, with the first old bytes already gone.
-inline bool withinFileSizeLimit(std::size_t size) {
+bool withinFileSizeLimit(std::size_t size) {
   rlimit limit = {};
   if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
   if (limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur) return true;
@@ -81,7 +86,7 @@ inline bool withinFileSizeLimit(std::size_t size) {
 // taken, an error number when there is none (no room, no quota left, a size limit, an I/O error),
 // or -1 when the file system cannot reserve room. EBADF: the C library's emulation reads, and the
 // file is write-only.
-inline int reserveByFileSystem([[maybe_unused]] int fd, [[maybe_unused]] std::size_t size) {
+int reserveByFileSystem([[maybe_unused]] int fd, [[maybe_unused]] std::size_t size) {
 #if defined(_POSIX_ADVISORY_INFO) && _POSIX_ADVISORY_INFO > 0
   const int answer = size == 0 ? 0 : ::posix_fallocate(fd, 0, static_cast<off_t>(size));
   const bool cannot =
@@ -93,7 +98,7 @@ inline int reserveByFileSystem([[maybe_unused]] int fd, [[maybe_unused]] std::si
 }
 
 // Writes zeros from `from` up to `size`, which takes their room as surely as a reservation.
-inline bool extendWithZeros(int fd, off_t from, std::size_t size) {
+bool extendWithZeros(int fd, off_t from, std::size_t size) {
   static const char zeros[512] = {};
   for (off_t at = from; at < static_cast<off_t>(size);) {
     const std::size_t chunk = std::min(sizeof zeros, size - static_cast<std::size_t>(at));
@@ -109,7 +114,7 @@ inline bool extendWithZeros(int fd, off_t from, std::size_t size) {
 // of them is written: reserved by the file system where it can, else the bytes past the old end
 // written as zeros. Either may leave the file longer; the caller puts the old length back on
 // failure.
-inline bool reserveRoom(int fd, off_t oldSize, std::size_t size) {
+bool reserveRoom(int fd, off_t oldSize, std::size_t size) {
   const int answer = reserveByFileSystem(fd, size);
   if (answer > 0) {
     errno = answer;
@@ -121,9 +126,11 @@ inline bool reserveRoom(int fd, off_t oldSize, std::size_t size) {
   return static_cast<off_t>(size) <= oldSize || ::fsync(fd) == 0;
 }
 
+}  // namespace
+
 // Overwrites the existing regular file `target` (no symbolic link) with `size` bytes. True only
 // when all of them reached the disk.
-inline bool overwriteInPlace(const char* target, const char* bytes, std::size_t size) {
+bool overwriteInPlace(const char* target, const char* bytes, std::size_t size) {
   // O_NONBLOCK: whatever took the file's place meanwhile (a FIFO) is never waited on; it changes
   // nothing for a regular file. Read access lets the C library emulate the reservation.
   const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -151,5 +158,3 @@ inline bool overwriteInPlace(const char* target, const char* bytes, std::size_t 
 #endif
 
 }  // namespace durable
-
-#endif  // OVERWRITE_IN_PLACE_H

@@ -2,8 +2,6 @@
 // limit would stop a plain write part-way, after the first old bytes were gone: the room and the
 // limit are checked first, so the old file keeps its bytes and its length; where there is room
 // the new contents replace the old whole, longer or shorter.
-#include "overwrite_in_place.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,9 +13,10 @@
 #include <string>
 
 #include "disk_faults.h"
+#include "durable_file.h"
 #include "file_call_faults.h"
 #include "forked_child.h"
-#include "game_harness.h"
+#include "scratch_directory.h"
 
 namespace quelmora::testing {
 namespace {
@@ -73,7 +72,7 @@ TEST_P(OverwriteInPlaceTest, OverwritesWholeOrLeavesTheOldFileAsItWas) {
   const OverwriteCase& c = GetParam();
   const std::string oldBytes = bytes(c.oldPages, 'o');
   const std::string newBytes = bytes(c.newPages, 'n');
-  GameHarness directory;  // a working directory of the test's own
+  ScratchDirectory directory;
   ChildReport report = runInChild([&] {
     const std::string whyNot = mountTmpfs(c.diskPages * kPage);
     if (!whyNot.empty()) return ChildReport{{"unavailable", whyNot}};

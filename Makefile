@@ -40,5 +40,8 @@ deps:
 test-deps:
 	tools/install-deps test
 
+# Every build folder: the two above, the other presets' (CMakePresets.json), CI's and the Debian
+# package's of the README.
 clean:
-	rm -rf $(BUILD) $(PLAY_BUILD)
+	rm -rf $(BUILD) $(PLAY_BUILD) build-sanitize build-bench build-fuzz build-libcxx build-windows \
+	  build-ci-play build-ci-no-gtest build-deb

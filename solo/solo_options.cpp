@@ -8,13 +8,23 @@
 namespace quelmora::solo {
 namespace {
 
-bool parseSeed(const std::string& text, std::uint64_t& seed) {
+// The longest pause between the computer's keys: a minute.
+constexpr unsigned long long kLongestDelay = 60000;
+
+bool parseNumber(const std::string& text, unsigned long long& number) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   errno = 0;
   char* end = nullptr;
   const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
   if (errno == ERANGE || *end != '\0') return false;
-  seed = value;
+  number = value;
+  return true;
+}
+
+bool parseDelay(const std::string& text, ComputerPlay& play) {
+  unsigned long long milliseconds = 0;
+  if (!parseNumber(text, milliseconds) || milliseconds > kLongestDelay) return false;
+  play.step = std::chrono::milliseconds(milliseconds);
   return true;
 }
 
@@ -29,7 +39,7 @@ bool parseComputer(const std::string& text, ComputerPlay& play) {
 
 const char* usageLine() {
   return "usage: quelmora-solo [--level easy|normal|hard|expert] [--computer 1|2|both] "
-         "[--seed N]";
+         "[--delay MS] [--seed N]";
 }
 
 std::string helpText() {
@@ -41,6 +51,8 @@ std::string helpText() {
          "                   expert\n"
          "  --computer SIDE  the player the computer is: 1 (moves first), 2 (the default) or\n"
          "                   both (it plays itself)\n"
+         "  --delay MS       the computer's pause between two of its keys, in milliseconds:\n"
+         "                   0 to 60000, 40 by default\n"
          "  --seed N         the same number plays the same moves again (0 to 2^64-1)\n"
          "  --help           show this help and exit\n"
          "  --version        show the version and exit\n"
@@ -69,9 +81,11 @@ SoloCommand parseCommandLine(int argc, const char* const* argv) {
       understood = level.has_value();
     } else if (value && name == "--computer") {
       understood = parseComputer(*value, command.play);
+    } else if (value && name == "--delay") {
+      understood = parseDelay(*value, command.play);
     } else if (value && name == "--seed") {
-      std::uint64_t seed = 0;
-      understood = parseSeed(*value, seed);
+      unsigned long long seed = 0;
+      understood = parseNumber(*value, seed);
       if (understood) command.seed = seed;
     }
     if (!understood) return {SoloCommand::Action::kMisuse, {}, {}};

@@ -77,4 +77,28 @@ std::string paneTty(const TmuxSession& session) {
          << session.capture().toString();
 }
 
+// Whether `shown` holds what `whole` holds in columns [0, columns) of rows [0, rows): the same
+// characters in the same looks. Blanks compare by text alone: ncurses may paint a coloured blank
+// at the end of a row by clearing to the end of the line, and capture-pane does not report the
+// background such a clear leaves.
+::testing::AssertionResult sameCells(const PaneGrid& shown, const PaneGrid& whole, int columns,
+                                     int rows) {
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const PaneCell& is = shown.cell(column, row);
+      const PaneCell& was = whole.cell(column, row);
+      const bool blank = is.text == " " && was.text == " ";
+      if (is.text != was.text ||
+          (!blank && (lookOf(is) != lookOf(was) || is.reverse != was.reverse))) {
+        return ::testing::AssertionFailure()
+               << "column " << column << ", row " << row << ": \"" << is.text << "\" " << lookOf(is)
+               << ", expected \"" << was.text << "\" " << lookOf(was) << "\nshown:\n"
+               << shown.toString() << "expected:\n"
+               << whole.toString();
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace quelmora::terminal_testing

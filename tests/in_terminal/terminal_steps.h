@@ -32,6 +32,13 @@ bool waitForStatuses(const TmuxSession& session, int lines);
 // The terminal device of the session's pane (#{pane_tty}).
 std::string paneTty(const TmuxSession& session);
 
+// Whether `shown` holds what `whole` holds in columns [0, columns) of rows [0, rows): the same
+// characters in the same looks. Blanks compare by text alone: ncurses may paint a coloured blank
+// at the end of a row by clearing to the end of the line, and capture-pane does not report the
+// background such a clear leaves.
+::testing::AssertionResult sameCells(const PaneGrid& shown, const PaneGrid& whole, int columns,
+                                     int rows);
+
 // Waits for the start menu on row 0.
 ::testing::AssertionResult waitForMenu(const TmuxSession& session);
 

@@ -12,7 +12,8 @@ namespace quelmora::terminal_testing {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: quelmora-solo [--level easy|normal|hard|expert] [--computer 1|2|both] [--seed N]\n";
+    "usage: quelmora-solo [--level easy|normal|hard|expert] [--computer 1|2|both] [--delay MS] "
+    "[--seed N]\n";
 
 ChildResult runSolo(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), QUELMORA_SOLO_BINARY);
@@ -23,7 +24,7 @@ TEST(SoloCommandLine, HelpShowsTheUsageAndTheOptions) {
   const ChildResult result = runSolo({"--help"});
   EXPECT_TRUE(result.exited && result.status == 0);
   EXPECT_EQ(result.output.rfind(kUsage, 0), 0u) << result.output;
-  for (const char* option : {"--level", "--computer", "--seed", "--help", "--version"}) {
+  for (const char* option : {"--level", "--computer", "--delay", "--seed", "--help", "--version"}) {
     EXPECT_NE(result.output.find(std::string("  ") + option), std::string::npos) << option;
   }
   EXPECT_EQ(result.errors, "");
@@ -38,15 +39,10 @@ TEST(SoloCommandLine, VersionIsTheProjectsVersion) {
 
 TEST(SoloCommandLine, AnythingElseItDoesNotKnowGetsOneLineOfUsageAndStatusTwo) {
   const std::vector<std::vector<std::string>> misuses = {
-      {"--bogus"},
-      {"--level", "insane"},
-      {"--level"},
-      {"--computer", "3"},
-      {"--seed", "-1"},
-      {"--seed", "x"},
-      {"--seed=18446744073709551616"},
-      {"extra"},
-      {"--level=Hard"},
+      {"--bogus"},         {"--level", "insane"}, {"--level"},
+      {"--computer", "3"}, {"--delay", "60001"},  {"--delay", "-5"},
+      {"--seed", "-1"},    {"--seed", "x"},       {"--seed=18446744073709551616"},
+      {"extra"},           {"--level=Hard"},
   };
   for (const auto& arguments : misuses) {
     const ChildResult result = runSolo(arguments);

@@ -1,0 +1,42 @@
+// quelmora-solo in tmux: starting it, and following the stones its pane shows, each checked against
+// the referee as a move the player to move could make.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "referee_moves.h"
+#include "terminal_kinds.h"
+#include "terminal_steps.h"
+#include "tmux_driver.h"
+
+namespace quelmora::terminal_testing {
+
+// A game of the slowest level, under a loaded machine, takes well under this.
+constexpr std::chrono::minutes kWholeGame{5};
+
+const TerminalType& soloTerminal();
+
+// Shell words that run quelmora-solo with `options` and append its exit status to status.txt.
+std::string runSolo(const std::string& options);
+
+// A session on xterm-256color in UTF-8 running `command`.
+TmuxSession soloSession(const std::string& command);
+
+// Skips the case, saying why, where tmux or its UTF-8 locale is missing.
+std::string soloSessionUnavailable();
+
+// tmux names of the keys the referee found for a move.
+std::vector<std::string> keyNames(const std::vector<int>& codes);
+
+// Follows the pane's stones until `done` holds; a capture caught with a glyph half drawn is
+// passed over. Fails at the first stone no player could have placed, or at the deadline.
+::testing::AssertionResult follow(const TmuxSession& session, testing::StoneFollower& follower,
+                                  const std::function<bool()>& done,
+                                  std::chrono::milliseconds deadline = kWholeGame);
+
+bool ended(const testing::StoneFollower& follower);
+
+}  // namespace quelmora::terminal_testing

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "program_name.h"
+
 namespace termconsole {
 
 Console& Console::instance() {
@@ -28,7 +30,7 @@ void Console::useBackend(ConsoleBackend* backend) {
 ConsoleBackend& Console::backend() {
   if (backend_ == nullptr) {
     // A program built without a back end: nothing could show the console or give it a key.
-    std::fputs("quelmora: no console back end chosen\n", stderr);
+    std::fprintf(stderr, "%s: no console back end chosen\n", programName());
     std::abort();
   }
   return *backend_;

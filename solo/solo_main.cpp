@@ -1,27 +1,47 @@
 // quelmora-solo: the game against the computer. The game's own code runs unchanged; the computer
 // sits between it and the terminal and plays its side at the keys.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "computer_backend.h"
 #include "console_device.h"
 #include "game.h"
-#include "play_game.h"
+#include "program_name.h"
+#include "solo_game.h"
 #include "solo_options.h"
 #include "terminal_front_end.h"
 
+namespace {
+
+constexpr char kProgram[] = "quelmora-solo";
+
+// Writes `text` to standard output whole; a write that fails (a full disk, a closed pipe) is said
+// on standard error and gives status 1.
+int print(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", kProgram,
+                 std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using quelmora::solo::SoloCommand;
+  termconsole::setProgramName(kProgram);
   SoloCommand command = quelmora::solo::parseCommandLine(argc, argv);
   switch (command.action) {
     case SoloCommand::Action::kHelp:
-      std::fputs(quelmora::solo::helpText().c_str(), stdout);
-      return 0;
+      return print(quelmora::solo::helpText());
     case SoloCommand::Action::kVersion:
-      std::printf("quelmora-solo %s\n", QUELMORA_VERSION);
-      return 0;
+      return print(std::string(kProgram) + " " + QUELMORA_VERSION + "\n");
     case SoloCommand::Action::kMisuse:
-      std::fprintf(stderr, "%s\n", quelmora::solo::usageLine());
+      std::fprintf(stderr, "%s: %s\n%s\n", kProgram, command.misuse.c_str(),
+                   quelmora::solo::usageLine());
       return 2;
     case SoloCommand::Action::kPlay:
       break;
@@ -37,5 +57,5 @@ int main(int argc, char** argv) {
   auto* computer =
       new quelmora::solo::ComputerBackend(termconsole::terminalBackend(), game, command.play);
   termconsole::Console::instance().useBackend(computer);
-  return quelmora::playGame(game);
+  return quelmora::solo::playAgainstComputer(game, *computer);
 }

@@ -62,33 +62,46 @@ std::string helpText() {
 
 SoloCommand parseCommandLine(int argc, const char* const* argv) {
   SoloCommand command;
+  const auto misuse = [](std::string why) {
+    SoloCommand wrong;
+    wrong.action = SoloCommand::Action::kMisuse;
+    wrong.misuse = std::move(why);
+    return wrong;
+  };
   for (int i = 1; i < argc; ++i) {
     std::string name = argv[i];
-    if (name == "--help") return {SoloCommand::Action::kHelp, {}, {}};
-    if (name == "--version") return {SoloCommand::Action::kVersion, {}, {}};
+    if (name == "--help") return {SoloCommand::Action::kHelp, {}, {}, {}};
+    if (name == "--version") return {SoloCommand::Action::kVersion, {}, {}, {}};
     std::optional<std::string> value;
     const std::size_t equals = name.find('=');
     if (equals != std::string::npos) {
       value = name.substr(equals + 1);
       name.resize(equals);
-    } else if (i + 1 < argc) {
-      value = argv[++i];
     }
-    bool understood = false;
-    if (value && name == "--level") {
+    if (name != "--level" && name != "--computer" && name != "--delay" && name != "--seed") {
+      return misuse("unknown option '" + std::string(argv[i]) + "'");
+    }
+    if (!value && i + 1 < argc) value = argv[++i];
+    if (!value) return misuse("'" + name + "' needs a value");
+    if (name == "--level") {
       const std::optional<engine::Level> level = engine::levelNamed(*value);
-      if (level) command.play.level = *level;
-      understood = level.has_value();
-    } else if (value && name == "--computer") {
-      understood = parseComputer(*value, command.play);
-    } else if (value && name == "--delay") {
-      understood = parseDelay(*value, command.play);
-    } else if (value && name == "--seed") {
+      if (!level) return misuse("'" + *value + "' is no level: easy, normal, hard or expert");
+      command.play.level = *level;
+    } else if (name == "--computer") {
+      if (!parseComputer(*value, command.play)) {
+        return misuse("'" + *value + "' is no side for the computer: 1, 2 or both");
+      }
+    } else if (name == "--delay") {
+      if (!parseDelay(*value, command.play)) {
+        return misuse("'" + *value + "' is no delay: 0 to 60000 milliseconds");
+      }
+    } else {
       unsigned long long seed = 0;
-      understood = parseNumber(*value, seed);
-      if (understood) command.seed = seed;
+      if (!parseNumber(*value, seed)) {
+        return misuse("'" + *value + "' is no seed: 0 to 18446744073709551615");
+      }
+      command.seed = seed;
     }
-    if (!understood) return {SoloCommand::Action::kMisuse, {}, {}};
   }
   return command;
 }

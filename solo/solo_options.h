@@ -14,11 +14,12 @@ struct SoloCommand {
   Action action = Action::kPlay;
   ComputerPlay play;
   std::optional<std::uint64_t> seed;  // as given; otherwise the caller picks one
+  std::string misuse;                 // for kMisuse: what was wrong, naming the argument
 };
 
 SoloCommand parseCommandLine(int argc, const char* const* argv);
 
-// One line.
+// One line, without its line end.
 const char* usageLine();
 // What --help prints.
 std::string helpText();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "control_bytes.h"
+#include "program_name.h"
 #include "terminal_fallback.h"
 
 namespace termconsole {
@@ -37,9 +38,9 @@ const char* entryFor(const char* term, const char*& refusal) {
   for (const char* const* entry = fallbackTerminalTypes(term); *entry != nullptr; ++entry) {
     if (whyUnusable(*entry) == nullptr) {
       refusal = nullptr;
-      std::fprintf(
-          stderr, "quelmora: the terminal type \"%s\" is unknown to terminfo here; drawing as %s\n",
-          term, *entry);
+      std::fprintf(stderr,
+                   "%s: the terminal type \"%s\" is unknown to terminfo here; drawing as %s\n",
+                   programName(), term, *entry);
       return *entry;
     }
   }
@@ -77,9 +78,9 @@ bool CursesScreen::start() {
   const char* const term = std::getenv("TERM");
   if (term == nullptr || term[0] == '\0') {
     std::fprintf(stderr,
-                 "quelmora: TERM is %s, so the terminal type is unknown; set it to the terminal's "
+                 "%s: TERM is %s, so the terminal type is unknown; set it to the terminal's "
                  "type (TERM=xterm-256color, say)\n",
-                 term == nullptr ? "not set" : "empty");
+                 programName(), term == nullptr ? "not set" : "empty");
     return false;
   }
   const char* refusal = nullptr;
@@ -89,7 +90,8 @@ bool CursesScreen::start() {
     if (screen_ == nullptr) refusal = kUnknownType;
   }
   if (refusal != nullptr) {
-    std::fprintf(stderr, "quelmora: cannot use the terminal type \"%s\" (%s)\n", term, refusal);
+    std::fprintf(stderr, "%s: cannot use the terminal type \"%s\" (%s)\n", programName(), term,
+                 refusal);
     return false;
   }
   set_term(screen_);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "program_name.h"
+
 namespace termconsole {
 namespace {
 
@@ -41,9 +43,8 @@ void chooseLocale() {
   }
   const char* variable = encodingVariable();
   if (!installed && variable != nullptr) {
-    std::fprintf(stderr,
-                 "quelmora: the locale \"%s\" named in %s is not installed; using %s instead\n",
-                 std::getenv(variable), variable, used);
+    std::fprintf(stderr, "%s: the locale \"%s\" named in %s is not installed; using %s instead\n",
+                 programName(), std::getenv(variable), variable, used);
   }
 }
 

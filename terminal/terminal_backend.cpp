@@ -12,6 +12,7 @@
 #include "glyph_measurement.h"
 #include "key_codes.h"
 #include "locale_choice.h"
+#include "program_name.h"
 #include "refresh_output.h"
 #include "terminal_front_end.h"
 #include "terminal_signals.h"
@@ -20,7 +21,7 @@
 namespace termconsole {
 namespace {
 
-constexpr char kNoTerminalMessage[] = "quelmora: standard input and output must be a terminal\n";
+constexpr char kNoTerminalMessage[] = "%s: standard input and output must be a terminal\n";
 
 }  // namespace
 
@@ -33,7 +34,7 @@ TerminalBackend& TerminalBackend::instance() {
 void TerminalBackend::start() {
   started_ = true;
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    std::fputs(kNoTerminalMessage, stderr);
+    std::fprintf(stderr, kNoTerminalMessage, programName());
     std::exit(1);
   }
   chooseLocale();

@@ -65,34 +65,45 @@ std::map<int, std::vector<int>> movesByKeys(const SaveRecord& turnStart) {
 }
 
 std::string StoneFollower::follow(const BoardView& board) {
+  const Referee& known = games_.front();
   std::vector<std::pair<int, int>> added;  // (index, player)
   for (int index = 0; index < 81; ++index) {
     const CellPlace place = CellPlace::at(index);
     const int shown = board.at(place).stone;
-    const int known = stoneAt(referee_.record(), index);
-    if (shown == known) continue;
+    const int was = stoneAt(known.record(), index);
+    if (shown == was) continue;
     std::ostringstream fault;
-    if (known != 0 || shown < 0) {
-      fault << place << " shows " << shown << " where " << known << " was";
+    if (was != 0 || shown < 0) {
+      fault << place << " shows " << shown << " where " << was << " was";
       return fault.str();
     }
     added.emplace_back(index, shown);
   }
   if (added.empty()) return "";
   std::sort(added.begin(), added.end());
-  do {
-    Referee trial = referee_;
-    if (playsInOrder(trial, added)) {
-      referee_ = trial;
-      stonesPlaced_ += static_cast<int>(added.size());
-      return "";
-    }
-  } while (std::next_permutation(added.begin(), added.end()));
+  std::vector<Referee> games;
+  std::vector<std::string> seen;  // the save text of each game kept, to keep each once
+  for (const Referee& game : games_) {
+    std::vector<std::pair<int, int>> order = added;
+    do {
+      Referee trial = game;
+      if (!playsInOrder(trial, order)) continue;
+      const std::string text = saveText(trial.record());
+      if (std::find(seen.begin(), seen.end(), text) != seen.end()) continue;
+      seen.push_back(text);
+      games.push_back(trial);
+    } while (std::next_permutation(order.begin(), order.end()));
+  }
+  if (!games.empty()) {
+    games_ = std::move(games);
+    stonesPlaced_ += static_cast<int>(added.size());
+    return "";
+  }
   std::ostringstream fault;
   fault << "no player could have placed the new stones in turn:";
   for (const auto& [index, player] : added)
     fault << " " << player << " at " << CellPlace::at(index);
-  fault << " after" << referee_.record();
+  fault << " after" << known.record();
   return fault.str();
 }
 

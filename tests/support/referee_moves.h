@@ -19,20 +19,22 @@ std::map<int, std::vector<int>> movesByKeys(const SaveRecord& turnStart);
 
 // Follows a game by the stones the screen shows: each stone new since the last look must be one
 // the player to move could place, and in turn. Stones that came between two looks are taken in
-// whichever order makes them such moves, when one does.
+// every order that makes them such moves: orders that leave different games (another grid to
+// play in, say) are all followed until the stones that come next rule them out.
 class StoneFollower {
  public:
-  explicit StoneFollower(const SaveRecord& start = SaveRecord{}) : referee_(start) {}
+  explicit StoneFollower(const SaveRecord& start = SaveRecord{}) : games_{Referee(start)} {}
 
   // Takes the stones of `board`; "" when they follow from the last ones by moves a player could
   // make, else what is wrong.
   std::string follow(const BoardView& board);
 
-  const Referee& referee() const { return referee_; }
+  // The game followed: the first of those the stones so far allow, which all hold the same stones.
+  const Referee& referee() const { return games_.front(); }
   int stonesPlaced() const { return stonesPlaced_; }
 
  private:
-  Referee referee_;
+  std::vector<Referee> games_;
   int stonesPlaced_ = 0;
 };
 

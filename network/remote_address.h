@@ -1,0 +1,25 @@
+// Who is at the other end, as the attempt limits count people: an IPv4 address, or the /64 network
+// of an IPv6 address, since one machine may use every address of its /64. IPv4 addresses mapped
+// into IPv6 (a dual-stack listener's) count as themselves.
+#pragma once
+
+#include <sys/socket.h>
+
+#include <array>
+#include <cstdint>
+
+namespace quelmora::network {
+
+struct AddressKey {
+  std::array<std::uint8_t, 16> bytes{};  // IPv4 mapped into IPv6; IPv6 with its last 64 bits zero
+
+  bool operator==(const AddressKey& other) const { return bytes == other.bytes; }
+  bool operator!=(const AddressKey& other) const { return !(*this == other); }
+};
+
+AddressKey ipv4Key(const std::array<std::uint8_t, 4>& address);
+AddressKey ipv6Key(const std::array<std::uint8_t, 16>& address);
+// The key of a peer's address as accept(2) gives it; an empty key for another family.
+AddressKey addressKeyOf(const sockaddr_storage& address);
+
+}  // namespace quelmora::network

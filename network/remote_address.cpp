@@ -1,6 +1,7 @@
 // Address keys from IPv4 and IPv6 addresses.
 #include "remote_address.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 
 #include <algorithm>
@@ -52,6 +53,25 @@ AddressKey addressKeyOf(const sockaddr_storage& address) {
     return ipv6Key(bytes);
   }
   return {};
+}
+
+std::string addressTextOf(const sockaddr_storage& address) {
+  char text[INET6_ADDRSTRLEN] = {};
+  if (address.ss_family == AF_INET) {
+    sockaddr_in in = {};
+    std::memcpy(&in, &address, sizeof in);
+    inet_ntop(AF_INET, &in.sin_addr, text, sizeof text);
+  } else if (address.ss_family == AF_INET6) {
+    sockaddr_in6 in6 = {};
+    std::memcpy(&in6, &address, sizeof in6);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&in6.sin6_addr);
+    if (std::equal(kMappedPrefix, kMappedPrefix + kMappedPrefixBytes, bytes)) {
+      inet_ntop(AF_INET, bytes + kMappedPrefixBytes, text, sizeof text);
+    } else {
+      inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
+    }
+  }
+  return text;
 }
 
 }  // namespace quelmora::network

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace quelmora::network {
 
@@ -21,5 +22,8 @@ AddressKey ipv4Key(const std::array<std::uint8_t, 4>& address);
 AddressKey ipv6Key(const std::array<std::uint8_t, 16>& address);
 // The key of a peer's address as accept(2) gives it; an empty key for another family.
 AddressKey addressKeyOf(const sockaddr_storage& address);
+// The address as text, for the screen: "192.0.2.7", "2001:db8::1"; an IPv4 address mapped into
+// IPv6 as IPv4. Empty for another family.
+std::string addressTextOf(const sockaddr_storage& address);
 
 }  // namespace quelmora::network

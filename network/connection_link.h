@@ -59,7 +59,11 @@ class ConnectionLink {
   bool send(const Message& message, Clock::time_point now);
   bool sendFrames(const std::vector<std::uint8_t>& frames, Clock::time_point now);
 
-  void open() { phase_ = Phase::Open; }
+  // The handshake is over: keep-alive counts from `now`, as if something had just been sent.
+  void open(Clock::time_point now) {
+    phase_ = Phase::Open;
+    lastSent_ = now;
+  }
   void closeAfterSending(Clock::time_point now);
   void close() { phase_ = Phase::Closed; }
   Phase phase() const { return phase_; }

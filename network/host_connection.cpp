@@ -53,7 +53,7 @@ HostEvent HostConnection::answerHello(const Hello& hello, Clock::time_point now,
     return refuse({RefusalReason::WrongCode}, HostEvent::Kind::WrongCode, now);
   }
   limiter_.joined(from_);
-  link_.open();
+  link_.open(now);
   link_.send(Welcome{friendSide_}, now);
   HostEvent event;
   event.kind = HostEvent::Kind::Joined;
@@ -125,7 +125,8 @@ bool HostConnection::sendNotice(const Notice& notice, Clock::time_point now) {
 }
 
 bool HostConnection::sendSaveRecord(const SaveValues& save, Clock::time_point now) {
-  return joined() && link_.send(SaveRecord{save}, now);
+  // The joiner would refuse a record out of its ranges and drop the connection for it.
+  return joined() && inRange(save) && link_.send(SaveRecord{save}, now);
 }
 
 bool HostConnection::sendGoodbye(const Goodbye& goodbye, Clock::time_point now) {

@@ -64,6 +64,7 @@ class HostConnection {
   // connection is then dropped, and tick says so). The first screen sent is the whole screen.
   bool sendScreen(const termconsole::ScreenModel& model, Clock::time_point now);
   bool sendNotice(const Notice& notice, Clock::time_point now);
+  // A record out of the save file's ranges is not sent.
   bool sendSaveRecord(const SaveValues& save, Clock::time_point now);
   // The last message: the connection closes once it has gone.
   bool sendGoodbye(const Goodbye& goodbye, Clock::time_point now);

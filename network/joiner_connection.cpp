@@ -21,10 +21,10 @@ JoinerEvent JoinerConnection::dropped(DropReason reason) {
   return event;
 }
 
-JoinerEvent JoinerConnection::answer(const Message& message) {
+JoinerEvent JoinerConnection::answer(const Message& message, Clock::time_point now) {
   JoinerEvent event;
   if (const Welcome* welcome = std::get_if<Welcome>(&message)) {
-    link_.open();
+    link_.open(now);
     side_ = welcome->side;
     event.kind = JoinerEvent::Kind::Welcomed;
     event.side = side_;
@@ -81,8 +81,8 @@ JoinerConnection::Step JoinerConnection::receive(const std::uint8_t* bytes, std:
   if (read.status == ConnectionLink::Read::Status::Dropped) {
     step.event = dropped(read.drop);
   } else if (read.status == ConnectionLink::Read::Status::Message) {
-    step.event =
-        link_.phase() == ConnectionLink::Phase::Open ? whilePlaying(message, now) : answer(message);
+    step.event = link_.phase() == ConnectionLink::Phase::Open ? whilePlaying(message, now)
+                                                              : answer(message, now);
   }
   return step;
 }

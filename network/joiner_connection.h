@@ -73,7 +73,7 @@ class JoinerConnection {
   std::size_t bufferedBytes() const { return link_.bufferedBytes(); }
 
  private:
-  JoinerEvent answer(const Message& message);
+  JoinerEvent answer(const Message& message, Clock::time_point now);
   JoinerEvent whilePlaying(const Message& message, Clock::time_point now);
   JoinerEvent dropped(DropReason reason);
 

@@ -38,9 +38,12 @@ TEST(JoinerConnectionTest, SaysHelloAndTakesEitherAnswer) {
   EXPECT_EQ(takeFrames(welcomed.outgoing()),
             std::vector<Bytes>{frameOf(Hello{kProtocolVersion, kCode})});
   EXPECT_FALSE(welcomed.sendKey(kLeft, kStart));  // no keys before the welcome
-  const std::vector<JoinerEvent> events = feed(welcomed, frameOf(Welcome{1}), kStart);
+  // A slow answer: keep-alive counts from the welcome, not from the hello.
+  const Clock::time_point answeredAt = kStart + limits::kPingInterval + seconds{1};
+  const std::vector<JoinerEvent> events = feed(welcomed, frameOf(Welcome{1}), answeredAt);
   ASSERT_EQ(kindsOf(events), std::vector<Kind>{Kind::Welcomed});
   EXPECT_EQ(events[0].side, 1);
+  EXPECT_EQ(welcomed.nextDeadline(), answeredAt + limits::kPingInterval);
   EXPECT_TRUE(welcomed.sendKey(kLeft, kStart));
   EXPECT_EQ(takeFrames(welcomed.outgoing()), std::vector<Bytes>{frameOf(Key{kLeft})});
 

@@ -24,17 +24,18 @@ inline constexpr std::size_t kMaxFrameBytes = kFrameHeaderBytes + kMaxPayloadByt
 // The port a host listens on unless told otherwise.
 inline constexpr std::uint16_t kDefaultPort = 47019;
 
+// Each type's payload, integers most significant byte first (message_codec.cpp):
 enum class MessageType : std::uint8_t {
-  Hello = 1,       // joiner: magic, version, join code
-  Welcome = 2,     // host: the joiner's side
-  Refused = 3,     // host: why the joiner may not play
-  Screen = 4,      // host: part of a change of the console's content
-  Key = 5,         // joiner: the console key codes of one key press
-  SaveRecord = 6,  // host: the position saved, for the joiner's own save file
-  Notice = 7,      // host: something the joiner's screen should say
-  Goodbye = 8,     // either: who left the game, and why
-  Ping = 9,        // either: proof of life when there is nothing else to say
-  Pong = 10,       // either: the answer to a ping, with its token
+  Hello = 1,    // joiner: magic (4), version (2), code length (1), code (letters, digits, -)
+  Welcome = 2,  // host: the joiner's side (1): 1 or 2
+  Refused = 3,  // host: reason (1), host's version (2), joiner's version (2), seconds to wait (2)
+  Screen = 4,   // host: part of a change of the console's content (screen_delta_format.h)
+  Key = 5,      // joiner: the console key codes of one key press (2 each, one or two)
+  SaveRecord = 6,  // host: the save file's 186 values, four bits each, the first in the high half
+  Notice = 7,      // host: kind (1), side (1)
+  Goodbye = 8,     // either: who left (1), why (1)
+  Ping = 9,        // either: a token (4), when there is nothing else to say
+  Pong = 10,       // either: the ping's token (4)
 };
 inline constexpr std::uint8_t kFirstMessageType = 1;
 inline constexpr std::uint8_t kLastMessageType = 10;

@@ -2,6 +2,7 @@
 // joiner's model, which must end equal to it cell for cell, at a small cost for small changes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -24,8 +25,10 @@ constexpr char kCross[] = "\xA1\xC1";
 constexpr char kChinese[] = "\xCD\xE6\xBC\xD2\x31\xD6\xB4\xC6\xE5";
 constexpr std::uint16_t kHighlight = 0x70;
 constexpr std::uint16_t kRed = 0x0C;
-// What the terminal is sent today for an arrow key on xterm-256color.
+constexpr std::uint16_t kPlain = 7;
+// What the terminal is sent today for an arrow key and for a stone on xterm-256color.
 constexpr std::size_t kTerminalBytesPerArrow = 52;
+constexpr std::size_t kTerminalBytesPerStone = 78;
 
 class ScreenSyncTest : public ::testing::Test {
  protected:
@@ -82,18 +85,40 @@ TEST_F(ScreenSyncTest, NothingChangedSendsNothing) {
   EXPECT_EQ(sync(), 0u);
 }
 
-TEST_F(ScreenSyncTest, AnArrowKeyCostsFarLessThanTheTerminalsBytes) {
-  for (int y = 0; y < host.rows(); y += 2) {
-    for (int x = 0; x + 1 < host.columns(); x += 4)
-      writeAt(x, y, 7, (x + y) % 3 ? kCircle : kCross);
+TEST_F(ScreenSyncTest, AMoveCostsFarLessThanTheTerminalsBytes) {
+  const struct {
+    const char* what;
+    std::function<void()> move;
+    std::size_t terminalBytes;
+  } cases[] = {
+      // The cursor leaves one cell and lands on the next: two double-byte cells change attribute.
+      {"an arrow key",
+       [this] {
+         writeAt(8, 4, kPlain, kCircle);
+         writeAt(12, 4, kHighlight, kCross);
+       },
+       kTerminalBytesPerArrow},
+      // A stone where the cursor was, and the line that says whose turn it is.
+      {"a stone",
+       [this] {
+         writeAt(16, 6, kHighlight, kCircle);
+         writeAt(5, 28, kRed, "2");
+       },
+       kTerminalBytesPerStone},
+  };
+  for (const auto& c : cases) {
+    for (int y = 0; y < host.rows(); y += 2) {
+      for (int x = 0; x + 1 < host.columns(); x += 4) {
+        writeAt(x, y, kPlain, (x + y) % 3 ? kCircle : kCross);
+      }
+    }
+    writeAt(0, 28, kRed, "Turn 1");
+    sync();
+    c.move();
+    const std::size_t bytes = sync();
+    EXPECT_TRUE(sameScreen(host, joiner)) << c.what;
+    EXPECT_LT(bytes, c.terminalBytes / 2) << c.what;
   }
-  sync();
-  // The cursor leaves one stone and lands on the next: two double-byte cells change attribute.
-  writeAt(8, 4, 7, kCircle);
-  writeAt(12, 4, kHighlight, kCross);
-  const std::size_t bytes = sync();
-  EXPECT_TRUE(sameScreen(host, joiner));
-  EXPECT_LT(bytes, kTerminalBytesPerArrow / 2);
 }
 
 TEST_F(ScreenSyncTest, AScreenOfDistinctCellsTravelsInSeveralFrames) {

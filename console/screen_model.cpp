@@ -117,6 +117,12 @@ void ScreenModel::setTitle(const char* title) {
   title_[kMaxTitleBytes] = '\0';
 }
 
+bool ScreenModel::setCell(int x, int y, const Cell& cell) {
+  if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return false;
+  cells_[y][x] = cell;
+  return true;
+}
+
 void ScreenModel::flushPendingLead() {
   if (pendingLead_ < 0) return;
   const auto lead = static_cast<unsigned char>(pendingLead_);

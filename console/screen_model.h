@@ -65,6 +65,10 @@ class ScreenModel {
   void clear();
   void setCursor(bool visible, std::uint32_t size);
   void setTitle(const char* title);
+  // Puts `cell` at (x, y) as it is, without the pairing rules of write: for a copy of another
+  // model's cells, which brings both halves of a double-byte character (the duel's screen sync).
+  // Returns false and changes nothing outside the buffer.
+  bool setCell(int x, int y, const Cell& cell);
 
   int columns() const { return columns_; }
   int rows() const { return rows_; }

@@ -1,0 +1,39 @@
+// send(2) and recv(2) on non-blocking sockets.
+#include "socket_io.h"
+
+#include <sys/socket.h>
+
+#include <cerrno>
+
+namespace quelmora::network {
+
+SendOutcome sendQueued(int fd, OutgoingQueue& queue) {
+  while (!queue.empty()) {
+    // MSG_NOSIGNAL: a peer that has gone is an error to handle, not a signal that ends the game.
+    const ssize_t sent = ::send(fd, queue.data(), queue.size(), MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return SendOutcome::Blocked;
+    if (sent < 0) return SendOutcome::Failed;
+    queue.consume(static_cast<std::size_t>(sent));
+  }
+  return SendOutcome::Sent;
+}
+
+Received receiveSome(int fd, std::uint8_t* buffer, std::size_t capacity) {
+  while (true) {
+    const ssize_t got = ::recv(fd, buffer, capacity, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return {Received::Status::Nothing, 0};
+    if (got < 0) return {Received::Status::Failed, 0};
+    if (got == 0) return {Received::Status::Closed, 0};
+    return {Received::Status::Bytes, static_cast<std::size_t>(got)};
+  }
+}
+
+void closeConnection(SocketFd& socket) {
+  if (!socket.valid()) return;
+  ::shutdown(socket.get(), SHUT_WR);
+  socket.reset();
+}
+
+}  // namespace quelmora::network

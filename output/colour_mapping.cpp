@@ -11,12 +11,12 @@ constexpr int kNibble = 0xF;
 constexpr int kBlack = 0;
 constexpr int kGrey = 7;
 
-TerminalColours withoutColours(int text, int background) {
+TerminalColours withoutColours(int text, int background, bool underscore) {
   const int hue = text & kHue;
   const bool lightAndBright = (text & kIntensity) != 0 && (hue & kGreen) != 0;
   const bool coloured = hue != kBlack && hue != kGrey;
   return {TerminalColours::kDefault, TerminalColours::kDefault, lightAndBright,
-          background != kBlack, coloured};
+          background != kBlack,      coloured || underscore,    underscore};
 }
 
 }  // namespace
@@ -24,9 +24,14 @@ TerminalColours withoutColours(int text, int background) {
 TerminalColours terminalColours(std::uint16_t attribute, const ColourModel& model) {
   const int text = attribute & kNibble;
   const int background = attribute >> kBackgroundShift & kNibble;
-  if (!model.hasColours()) return withoutColours(text, background);
-  TerminalColours colours = {model.number(text), model.number(background),
-                             !model.hasBrightColours() && (text & kIntensity) != 0, false, false};
+  const bool underscore = (attribute & kUnderscoreAttribute) != 0;
+  if (!model.hasColours()) return withoutColours(text, background, underscore);
+  TerminalColours colours = {model.number(text),
+                             model.number(background),
+                             !model.hasBrightColours() && (text & kIntensity) != 0,
+                             false,
+                             underscore,
+                             false};
   if (colours.foreground == model.number(kGrey) && colours.background == model.number(kBlack)) {
     colours.foreground = TerminalColours::kDefault;
     colours.background = TerminalColours::kDefault;
@@ -36,11 +41,12 @@ TerminalColours terminalColours(std::uint16_t attribute, const ColourModel& mode
 
 AttributeStyles::AttributeStyles(const ColourModel& model, int pairLimit) {
   pairs_[0] = {TerminalColours::kDefault, TerminalColours::kDefault};
-  for (int attribute = 0; attribute < kAttributes; ++attribute) {
-    const auto value = static_cast<std::uint16_t>(attribute);
+  for (int index = 0; index < kStyles; ++index) {
+    const auto value = static_cast<std::uint16_t>(
+        (index % kAttributes) | (index >= kAttributes ? kUnderscoreAttribute : 0));
     const TerminalColours colours = terminalColours(value, model);
-    Style& style = styles_[attribute];
-    style = {0, colours.bold, colours.reverse, colours.underline};
+    Style& style = styles_[index];
+    style = {0, colours.bold, colours.reverse, colours.underline, colours.blink};
     const bool defaultPair = colours.foreground == TerminalColours::kDefault &&
                              colours.background == TerminalColours::kDefault;
     if (defaultPair) continue;
@@ -48,7 +54,7 @@ AttributeStyles::AttributeStyles(const ColourModel& model, int pairLimit) {
     if (style.pair == 0) {
       // No pair left: bright text and a coloured background stay visible without colour.
       const TerminalColours look = terminalColours(value, ColourModel::none());
-      style = {0, look.bold, look.reverse, look.underline};
+      style = {0, look.bold, look.reverse, look.underline, look.blink};
     }
   }
   // Given out last, so that it never takes the place of an attribute's own colours.
@@ -61,7 +67,8 @@ AttributeStyles::Style AttributeStyles::blankStyle(std::uint16_t attribute,
                                                    const Style& before) const {
   const Style& own = style(attribute);
   if (sameBlank(before, own)) return before;
-  const bool defaultLook = own.pair == 0 && !own.bold && !own.reverse && !own.underline;
+  const bool defaultLook =
+      own.pair == 0 && !own.bold && !own.reverse && !own.underline && !own.blink;
   if (defaultLook && before.pair != 0 && sameBlank(defaultColours_, own)) return defaultColours_;
   return own;
 }
@@ -74,7 +81,7 @@ bool AttributeStyles::sameBlank(const Style& a, const Style& b) const {
 
 bool AttributeStyles::sameLook(const Style& a, const Style& b) const {
   return a.bold == b.bold && a.reverse == b.reverse && a.underline == b.underline &&
-         pairs_[a.pair].foreground == pairs_[b.pair].foreground &&
+         a.blink == b.blink && pairs_[a.pair].foreground == pairs_[b.pair].foreground &&
          pairs_[a.pair].background == pairs_[b.pair].background;
 }
 

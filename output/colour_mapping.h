@@ -5,7 +5,9 @@
 // Terminals without colours show bright light text (white, green, cyan, yellow) bold, coloured
 // text (any but black, grey and white) underlined and a coloured background in reverse video: the
 // board's white, green and red stones are bold, bold and underlined, and underlined, and the
-// highlighted cell stands out.
+// highlighted cell stands out. The attribute's underscore bit (the Windows console's
+// COMMON_LVB_UNDERSCORE) underlines the text, and on terminals without colours, where an underline
+// already tells coloured text, makes it blink as well.
 #pragma once
 
 #include <cstdint>
@@ -23,15 +25,19 @@ struct TerminalColours {
   bool bold;
   bool reverse;
   bool underline;
+  bool blink;
 
   bool operator==(const TerminalColours& other) const {
     return foreground == other.foreground && background == other.background && bold == other.bold &&
-           reverse == other.reverse && underline == other.underline;
+           reverse == other.reverse && underline == other.underline && blink == other.blink;
   }
 };
 
-// The look of the attribute's low byte on a terminal of colour model `model`. Light grey on black,
-// the console's starting attribute, is the terminal's default pair.
+// The attribute bit that underlines the text on the Windows console.
+constexpr std::uint16_t kUnderscoreAttribute = 0x8000;
+
+// The look of the attribute's low byte and its underscore on a terminal of colour model `model`.
+// Light grey on black, the console's starting attribute, is the terminal's default pair.
 TerminalColours terminalColours(std::uint16_t attribute, const ColourModel& model);
 
 // The look of every attribute byte, with colour pair numbers given out at start-up so that drawing
@@ -39,17 +45,20 @@ TerminalColours terminalColours(std::uint16_t attribute, const ColourModel& mode
 // terminal runs out of pairs an attribute falls back to its look without colours.
 class AttributeStyles {
  public:
+  // The low byte's values, each plain and underscored.
   static constexpr int kAttributes = 256;
+  static constexpr int kStyles = 2 * kAttributes;
 
   struct Style {
     short pair;
     bool bold;
     bool reverse;
     bool underline;
+    bool blink;
 
     bool operator==(const Style& other) const {
       return pair == other.pair && bold == other.bold && reverse == other.reverse &&
-             underline == other.underline;
+             underline == other.underline && blink == other.blink;
     }
     bool operator!=(const Style& other) const { return !(*this == other); }
   };
@@ -62,7 +71,7 @@ class AttributeStyles {
   // `pairLimit` is the terminal's number of pairs (COLOR_PAIRS), pair 0 included.
   AttributeStyles(const ColourModel& model, int pairLimit);
 
-  const Style& style(std::uint16_t attribute) const { return styles_[attribute & 0xFF]; }
+  const Style& style(std::uint16_t attribute) const { return styles_[indexOf(attribute)]; }
 
   // The style to draw a blank of `attribute` in, when the cell before it in its row is drawn in
   // `before`. A blank shows little more than its background, so it may take any style in which a
@@ -84,12 +93,15 @@ class AttributeStyles {
 
  private:
   short pairFor(int foreground, int background, int pairLimit);
+  static int indexOf(std::uint16_t attribute) {
+    return (attribute & 0xFF) + ((attribute & kUnderscoreAttribute) != 0 ? kAttributes : 0);
+  }
 
-  Style styles_[kAttributes];
+  Style styles_[kStyles];
   PairColours pairs_[kAttributes + 2];
   int pairCount_ = 0;
   // The default colours in a pair other than 0, or pair 0 when none is left.
-  Style defaultColours_ = {0, false, false, false};
+  Style defaultColours_ = {0, false, false, false, false};
 };
 
 }  // namespace termconsole

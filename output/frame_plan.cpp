@@ -10,7 +10,7 @@ constexpr char32_t kHorizontalLine = U'\u2500';  // ─
 // than move past: shorter than the cheapest cursor move with a parameter (four bytes).
 constexpr int kShortUnchangedRun = 3;
 // The notice stands out in reverse video in the terminal's own colours.
-constexpr AttributeStyles::Style kNoticeStyle = {0, false, true, false};
+constexpr AttributeStyles::Style kNoticeStyle = {0, false, true, false, false};
 
 // How many cells the character starting at (x, y) takes: 2 for a whole double-byte character,
 // else 1 (a half without its other half shows on its own).

@@ -7,7 +7,7 @@ namespace {
 
 attr_t cursesAttributes(const AttributeStyles::Style& style) {
   return (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL) |
-         (style.underline ? A_UNDERLINE : A_NORMAL);
+         (style.underline ? A_UNDERLINE : A_NORMAL) | (style.blink ? A_BLINK : A_NORMAL);
 }
 
 void definePair(int pair, const AttributeStyles::PairColours& colours) {

@@ -25,6 +25,8 @@ using UINT = unsigned int;
 #endif
 
 constexpr DWORD STD_OUTPUT_HANDLE = static_cast<DWORD>(-11);
+// The attribute bit that underlines text.
+constexpr WORD COMMON_LVB_UNDERSCORE = 0x8000;
 constexpr UINT IMAGE_ICON = 1;
 constexpr UINT LR_LOADFROMFILE = 0x10;
 constexpr UINT WM_SETICON = 0x80;

@@ -62,6 +62,12 @@ std::uint16_t attributeOf(const CellLook& look, const BoardLooks& looks, int pla
   for (const auto& [candidate, attribute] : known) {
     if (look == candidate) return attribute;
   }
+  for (const auto& [candidate, attribute] : known) {
+    CellLook marked = candidate;
+    marked.underline = true;
+    marked.blink = looks.markBlinks;
+    if (look == marked) return static_cast<std::uint16_t>(attribute | testing::kMarkAttribute);
+  }
   return kUnknownAttribute;
 }
 
@@ -220,7 +226,12 @@ std::string describe(const BoardView& board) {
               out << '{' << stone << '}';
               break;
             default:
-              out << '!' << stone << '!';
+              if (view.attribute != kUnknownAttribute &&
+                  (view.attribute & testing::kMarkAttribute) != 0) {
+                out << '_' << stone << '_';
+              } else {
+                out << '!' << stone << '!';
+              }
           }
         }
         out << (C < 2 ? " | " : "\n");

@@ -17,6 +17,7 @@ struct Pen {
   bool bold = false;
   bool reverse = false;
   bool underline = false;
+  bool blink = false;
 };
 
 // An extended colour (38/48 followed by 5;n or 2;r;g;b) starting at values[i]; moves i past it.
@@ -47,6 +48,10 @@ void applySgr(Pen& pen, const std::string& text) {
       pen.underline = true;
     } else if (v == 24) {
       pen.underline = false;
+    } else if (v == 5) {
+      pen.blink = true;
+    } else if (v == 25) {
+      pen.blink = false;
     } else if (v == 7) {
       pen.reverse = true;
     } else if (v == 27) {
@@ -171,11 +176,12 @@ PaneGrid parseCapture(const std::string& captured, int columns, int rows, Charac
     }
     if (column >= columns) continue;
     PaneCell& cell = grid.at(column, row);
-    cell = {text, pen.foreground, pen.background, pen.bold, pen.reverse, pen.underline, false};
+    cell = {text,        pen.foreground, pen.background, pen.bold,
+            pen.reverse, pen.underline,  pen.blink,      false};
     ++column;
     if (width == 2 && column < columns) {
-      grid.at(column, row) = {
-          "", pen.foreground, pen.background, pen.bold, pen.reverse, pen.underline, true};
+      grid.at(column, row) = {"",          pen.foreground, pen.background, pen.bold,
+                              pen.reverse, pen.underline,  pen.blink,      true};
       ++column;
     }
   }

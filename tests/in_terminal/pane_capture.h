@@ -24,6 +24,7 @@ struct PaneCell {
   bool bold = false;
   bool reverse = false;
   bool underline = false;
+  bool blink = false;
   bool wideContinuation = false;
 };
 

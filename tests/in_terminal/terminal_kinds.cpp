@@ -46,13 +46,13 @@ std::string singleQuoted(const std::string& text) {
 }  // namespace
 
 CellLook lookOf(const PaneCell& cell) {
-  return {cell.foreground, cell.background, cell.bold, cell.underline, cell.reverse};
+  return {cell.foreground, cell.background, cell.bold, cell.underline, cell.reverse, cell.blink};
 }
 
 std::ostream& operator<<(std::ostream& out, const CellLook& look) {
   return out << "{fg " << look.foreground << ", bg " << look.background
              << (look.bold ? ", bold" : "") << (look.underline ? ", underline" : "")
-             << (look.reverse ? ", reverse" : "") << "}";
+             << (look.reverse ? ", reverse" : "") << (look.blink ? ", blink" : "") << "}";
 }
 
 void PrintTo(const TerminalType& type, std::ostream* out) {
@@ -88,7 +88,8 @@ const std::vector<TerminalType>& terminalTypes() {
                                        {kDefaultColour, kDefaultColour, true, true},
                                        {kDefaultColour, kDefaultColour, false, true},
                                        {kDefaultColour, kDefaultColour, true, false, true},
-                                       {kDefaultColour, kDefaultColour, true, false, true}};
+                                       {kDefaultColour, kDefaultColour, true, false, true},
+                                       true};
   // clang-format off
   static const std::vector<TerminalType> types = {
       {"Xterm256", "xterm-256color", sixteenColours},

@@ -19,10 +19,11 @@ struct CellLook {
   bool bold;
   bool underline = false;
   bool reverse = false;
+  bool blink = false;
 
   bool operator==(const CellLook& other) const {
     return foreground == other.foreground && background == other.background && bold == other.bold &&
-           underline == other.underline && reverse == other.reverse;
+           underline == other.underline && reverse == other.reverse && blink == other.blink;
   }
   bool operator!=(const CellLook& other) const { return !(*this == other); }
 };
@@ -38,6 +39,9 @@ struct BoardLooks {
   CellLook playerTwoLine;    // 12, bright red
   CellLook playerOneCursor;  // 175, white on bright green
   CellLook playerTwoCursor;  // 207, white on bright red
+  // A stone the solo program marks is underlined; where an underline is taken by colour (without
+  // colours), it blinks as well.
+  bool markBlinks = false;
 };
 
 struct TerminalType {

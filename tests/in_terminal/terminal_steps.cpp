@@ -40,8 +40,13 @@ std::string paneTty(const TmuxSession& session) {
 }
 
 ::testing::AssertionResult waitForPosition(const TmuxSession& session, const BoardLooks& looks,
-                                           const testing::SaveRecord& record) {
-  const testing::BoardView expected = boardFor(record);
+                                           const testing::SaveRecord& record, int marked) {
+  testing::BoardView expected = boardFor(record);
+  if (marked >= 0) {
+    const testing::CellPlace place = testing::CellPlace::at(marked);
+    expected.cells[place.gridRow][place.gridColumn][place.row][place.column].attribute |=
+        testing::kMarkAttribute;
+  }
   const testing::StatusLine expectedStatus = statusFor(record);
   const bool shown = session.waitFor([&] {
     const PaneGrid pane = session.capture();

@@ -42,9 +42,10 @@ std::string paneTty(const TmuxSession& session);
 // Waits for the start menu on row 0.
 ::testing::AssertionResult waitForMenu(const TmuxSession& session);
 
-// Waits until the pane shows `record`'s board and status line, read with the terminal's looks.
+// Waits until the pane shows `record`'s board and status line, read with the terminal's looks; the
+// stone on cell `marked` (9 * grid + cell), if any, underscored as the solo program marks one.
 ::testing::AssertionResult waitForPosition(const TmuxSession& session, const BoardLooks& looks,
-                                           const testing::SaveRecord& record);
+                                           const testing::SaveRecord& record, int marked = -1);
 
 // Waits until `text` stands at (column, row).
 ::testing::AssertionResult waitForTextAt(const TmuxSession& session, int column, int row,

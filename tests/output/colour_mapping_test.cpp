@@ -14,6 +14,7 @@ namespace termconsole {
 namespace {
 
 constexpr int kDefault = TerminalColours::kDefault;
+constexpr std::uint16_t kUnderscore = kUnderscoreAttribute;
 // Palette numbers.
 constexpr int kBlack = 0, kRed = 1, kGreen = 2, kBlue = 4, kWhite = 7;
 constexpr int kBright = 8;
@@ -55,6 +56,7 @@ TEST_P(TerminalColoursTest, ShowsTheConsoleColoursAsTheModelNumbersThem) {
   EXPECT_EQ(got.bold, colour.expected.bold);
   EXPECT_EQ(got.reverse, colour.expected.reverse);
   EXPECT_EQ(got.underline, colour.expected.underline);
+  EXPECT_EQ(got.blink, colour.expected.blink);
 }
 
 // clang-format off
@@ -62,44 +64,51 @@ INSTANTIATE_TEST_SUITE_P(
     Attributes, TerminalColoursTest,
     ::testing::Values(
         // 256 colours (xterm-256color): the console's 16 are the palette's first 16.
-        ColourCase{"Start256", kStart, kTwoFiftySix, {kDefault, kDefault, false, false, false}},
-        ColourCase{"Plain256", kPlain, kTwoFiftySix, {kBright + kWhite, kBlack, false, false, false}},
-        ColourCase{"GreenLine256", kGreenLine, kTwoFiftySix, {kBright + kGreen, kBlack, false, false, false}},
-        ColourCase{"RedLine256", kRedLine, kTwoFiftySix, {kBright + kRed, kBlack, false, false, false}},
-        ColourCase{"PlayerOne256", kPlayerOneCursor, kTwoFiftySix, {kBright + kWhite, kBright + kGreen, false, false, false}},
-        ColourCase{"PlayerTwo256", kPlayerTwoCursor, kTwoFiftySix, {kBright + kWhite, kBright + kRed, false, false, false}},
-        ColourCase{"BlueOnRedBitsSwapped256", 0x41, kTwoFiftySix, {kBlue, kRed, false, false, false}},
+        ColourCase{"Start256", kStart, kTwoFiftySix, {kDefault, kDefault, false, false, false, false}},
+        ColourCase{"Plain256", kPlain, kTwoFiftySix, {kBright + kWhite, kBlack, false, false, false, false}},
+        ColourCase{"GreenLine256", kGreenLine, kTwoFiftySix, {kBright + kGreen, kBlack, false, false, false, false}},
+        ColourCase{"RedLine256", kRedLine, kTwoFiftySix, {kBright + kRed, kBlack, false, false, false, false}},
+        ColourCase{"PlayerOne256", kPlayerOneCursor, kTwoFiftySix, {kBright + kWhite, kBright + kGreen, false, false, false, false}},
+        ColourCase{"PlayerTwo256", kPlayerTwoCursor, kTwoFiftySix, {kBright + kWhite, kBright + kRed, false, false, false, false}},
+        ColourCase{"BlueOnRedBitsSwapped256", 0x41, kTwoFiftySix, {kBlue, kRed, false, false, false, false}},
         // 88 and 16 colours (xterm-88color, xterm-16color): the same 16.
-        ColourCase{"Plain88", kPlain, kEightyEight, {kBright + kWhite, kBlack, false, false, false}},
-        ColourCase{"PlayerTwo88", kPlayerTwoCursor, kEightyEight, {kBright + kWhite, kBright + kRed, false, false, false}},
-        ColourCase{"Start16", kStart, kSixteen, {kDefault, kDefault, false, false, false}},
-        ColourCase{"Plain16", kPlain, kSixteen, {kBright + kWhite, kBlack, false, false, false}},
-        ColourCase{"GreenLine16", kGreenLine, kSixteen, {kBright + kGreen, kBlack, false, false, false}},
-        ColourCase{"PlayerOne16", kPlayerOneCursor, kSixteen, {kBright + kWhite, kBright + kGreen, false, false, false}},
+        ColourCase{"Plain88", kPlain, kEightyEight, {kBright + kWhite, kBlack, false, false, false, false}},
+        ColourCase{"PlayerTwo88", kPlayerTwoCursor, kEightyEight, {kBright + kWhite, kBright + kRed, false, false, false, false}},
+        ColourCase{"Start16", kStart, kSixteen, {kDefault, kDefault, false, false, false, false}},
+        ColourCase{"Plain16", kPlain, kSixteen, {kBright + kWhite, kBlack, false, false, false, false}},
+        ColourCase{"GreenLine16", kGreenLine, kSixteen, {kBright + kGreen, kBlack, false, false, false, false}},
+        ColourCase{"PlayerOne16", kPlayerOneCursor, kSixteen, {kBright + kWhite, kBright + kGreen, false, false, false, false}},
         // 8 colours (xterm, screen): bright text bold, bright backgrounds in their normal shade.
-        ColourCase{"Start8", kStart, kEight, {kDefault, kDefault, false, false, false}},
-        ColourCase{"PlainIsBoldDefault8", kPlain, kEight, {kDefault, kDefault, true, false, false}},
-        ColourCase{"GreenLine8", kGreenLine, kEight, {kGreen, kBlack, true, false, false}},
-        ColourCase{"RedLine8", kRedLine, kEight, {kRed, kBlack, true, false, false}},
-        ColourCase{"PlayerOne8", kPlayerOneCursor, kEight, {kWhite, kGreen, true, false, false}},
-        ColourCase{"PlayerTwo8", kPlayerTwoCursor, kEight, {kWhite, kRed, true, false, false}},
+        ColourCase{"Start8", kStart, kEight, {kDefault, kDefault, false, false, false, false}},
+        ColourCase{"PlainIsBoldDefault8", kPlain, kEight, {kDefault, kDefault, true, false, false, false}},
+        ColourCase{"GreenLine8", kGreenLine, kEight, {kGreen, kBlack, true, false, false, false}},
+        ColourCase{"RedLine8", kRedLine, kEight, {kRed, kBlack, true, false, false, false}},
+        ColourCase{"PlayerOne8", kPlayerOneCursor, kEight, {kWhite, kGreen, true, false, false, false}},
+        ColourCase{"PlayerTwo8", kPlayerTwoCursor, kEight, {kWhite, kRed, true, false, false, false}},
         // Direct colour (xterm-direct): xterm's RGB values; black is 0, the palette's black.
-        ColourCase{"StartDirect", kStart, kDirect, {kDefault, kDefault, false, false, false}},
-        ColourCase{"PlainDirect", kPlain, kDirect, {kRgbWhite, kRgbBlack, false, false, false}},
-        ColourCase{"GreenLineDirect", kGreenLine, kDirect, {kRgbGreen, kRgbBlack, false, false, false}},
-        ColourCase{"RedLineDirect", kRedLine, kDirect, {kRgbRed, kRgbBlack, false, false, false}},
-        ColourCase{"PlayerOneDirect", kPlayerOneCursor, kDirect, {kRgbWhite, kRgbGreen, false, false, false}},
-        ColourCase{"PlayerTwoDirect", kPlayerTwoCursor, kDirect, {kRgbWhite, kRgbRed, false, false, false}},
-        ColourCase{"BlackOnGreyDirect", 0x70, kDirect, {kRgbBlack, kRgbGrey, false, false, false}},
-        ColourCase{"DarkBlueAbovePaletteDirect", 0x01, kDirect, {kRgbDarkBlue, kRgbBlack, false, false, false}},
+        ColourCase{"StartDirect", kStart, kDirect, {kDefault, kDefault, false, false, false, false}},
+        ColourCase{"PlainDirect", kPlain, kDirect, {kRgbWhite, kRgbBlack, false, false, false, false}},
+        ColourCase{"GreenLineDirect", kGreenLine, kDirect, {kRgbGreen, kRgbBlack, false, false, false, false}},
+        ColourCase{"RedLineDirect", kRedLine, kDirect, {kRgbRed, kRgbBlack, false, false, false, false}},
+        ColourCase{"PlayerOneDirect", kPlayerOneCursor, kDirect, {kRgbWhite, kRgbGreen, false, false, false, false}},
+        ColourCase{"PlayerTwoDirect", kPlayerTwoCursor, kDirect, {kRgbWhite, kRgbRed, false, false, false, false}},
+        ColourCase{"BlackOnGreyDirect", 0x70, kDirect, {kRgbBlack, kRgbGrey, false, false, false, false}},
+        ColourCase{"DarkBlueAbovePaletteDirect", 0x01, kDirect, {kRgbDarkBlue, kRgbBlack, false, false, false, false}},
         // No colours (vt100, xterm-mono): white bold, green bold and underlined, red underlined,
         // a coloured background reversed.
-        ColourCase{"StartNone", kStart, kNone, {kDefault, kDefault, false, false, false}},
-        ColourCase{"PlainNone", kPlain, kNone, {kDefault, kDefault, true, false, false}},
-        ColourCase{"GreenLineNone", kGreenLine, kNone, {kDefault, kDefault, true, false, true}},
-        ColourCase{"RedLineNone", kRedLine, kNone, {kDefault, kDefault, false, false, true}},
-        ColourCase{"PlayerOneNone", kPlayerOneCursor, kNone, {kDefault, kDefault, true, true, false}},
-        ColourCase{"PlayerTwoNone", kPlayerTwoCursor, kNone, {kDefault, kDefault, true, true, false}}),
+        ColourCase{"StartNone", kStart, kNone, {kDefault, kDefault, false, false, false, false}},
+        ColourCase{"PlainNone", kPlain, kNone, {kDefault, kDefault, true, false, false, false}},
+        ColourCase{"GreenLineNone", kGreenLine, kNone, {kDefault, kDefault, true, false, true, false}},
+        ColourCase{"RedLineNone", kRedLine, kNone, {kDefault, kDefault, false, false, true, false}},
+        ColourCase{"PlayerOneNone", kPlayerOneCursor, kNone, {kDefault, kDefault, true, true, false, false}},
+        ColourCase{"PlayerTwoNone", kPlayerTwoCursor, kNone, {kDefault, kDefault, true, true, false, false}},
+        // The underscore bit underlines; without colours, where coloured text is underlined
+        // already, it blinks too.
+        ColourCase{"UnderscoredPlain256", kPlain | kUnderscore, kTwoFiftySix, {kBright + kWhite, kBlack, false, false, true, false}},
+        ColourCase{"UnderscoredRedLine8", kRedLine | kUnderscore, kEight, {kRed, kBlack, true, false, true, false}},
+        ColourCase{"UnderscoredPlainDirect", kPlain | kUnderscore, kDirect, {kRgbWhite, kRgbBlack, false, false, true, false}},
+        ColourCase{"UnderscoredPlainNone", kPlain | kUnderscore, kNone, {kDefault, kDefault, true, false, true, true}},
+        ColourCase{"UnderscoredRedLineNone", kRedLine | kUnderscore, kNone, {kDefault, kDefault, false, false, true, true}}),
     [](const ::testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
 // clang-format on
 
@@ -164,14 +173,16 @@ TEST_P(AttributeStylesTest, EveryAttributeGetsItsLookWithinThePairLimit) {
   const TerminalKind& kind = GetParam();
   const AttributeStyles styles(kind.model, kind.pairLimit);
   EXPECT_LT(styles.pairCount(), std::max(kind.pairLimit, 1));
-  for (int attribute = 0; attribute < AttributeStyles::kAttributes; ++attribute) {
-    SCOPED_TRACE(attribute);
-    const auto value = static_cast<std::uint16_t>(attribute);
+  for (int index = 0; index < AttributeStyles::kStyles; ++index) {
+    const auto value = static_cast<std::uint16_t>(index % AttributeStyles::kAttributes |
+                                                  (index >= 256 ? kUnderscore : 0));
+    SCOPED_TRACE(value);
     const TerminalColours wanted = terminalColours(value, kind.model);
     const AttributeStyles::Style& style = styles.style(value);
     EXPECT_EQ(style.bold, wanted.bold);
     EXPECT_EQ(style.reverse, wanted.reverse);
     EXPECT_EQ(style.underline, wanted.underline);
+    EXPECT_EQ(style.blink, wanted.blink);
     EXPECT_EQ(styles.pairColours(style.pair).foreground, wanted.foreground);
     EXPECT_EQ(styles.pairColours(style.pair).background, wanted.background);
   }
@@ -189,6 +200,22 @@ TEST_P(AttributeStylesTest, StonesLinesAndCursorLookDifferent) {
         if (a == b) continue;
         EXPECT_FALSE(styles.sameLook(styles.style(a), styles.style(b))) << a << " and " << b;
       }
+    }
+  }
+}
+
+// An underscored stone (the mark of a move to look at) looks unlike every stone without it, plain
+// or on either winning line, and unlike the cursor.
+TEST_P(AttributeStylesTest, AnUnderscoredStoneLooksUnlikeEveryStoneWithout) {
+  const TerminalKind& kind = GetParam();
+  const AttributeStyles styles(kind.model, kind.pairLimit);
+  const std::uint16_t unmarked[] = {kPlain, kGreenLine, kRedLine, kPlayerOneCursor,
+                                    kPlayerTwoCursor};
+  for (std::uint16_t stone : {kPlain, kGreenLine, kRedLine}) {
+    const auto marked = static_cast<std::uint16_t>(stone | kUnderscore);
+    for (std::uint16_t other : unmarked) {
+      EXPECT_FALSE(styles.sameLook(styles.style(marked), styles.style(other)))
+          << stone << " underscored and " << other;
     }
   }
 }

@@ -184,7 +184,7 @@ TEST_F(FramePlanTest, SmallTerminalShowsWhatFitsAndTheNoticeOnceOnItsLastRow) {
     EXPECT_LT(run.y, 19) << ::testing::PrintToString(run);
     EXPECT_LE(run.x + run.columns, 40) << ::testing::PrintToString(run);
   }
-  const AttributeStyles::Style reverse = {0, false, true, false};
+  const AttributeStyles::Style reverse = {0, false, true, false, false};
   EXPECT_EQ(runs.back(), (RunView{0, 19, 39, "Enlarge the window to 47x30 (now 40x20)", reverse}));
 
   EXPECT_EQ(plan(40, 20).runCount(), 0);  // the notice stays where it was drawn

@@ -1,9 +1,11 @@
-// quelmora-solo's command line: --help and --version on standard output with status 0, and one
-// line of usage on standard error with status 2 for anything it does not know, before it touches
-// the terminal (standard input here is no terminal at all).
+// quelmora-solo's command line: --help and --version on standard output with status 0 (1 when
+// they cannot be written), and for anything it does not know a line naming it and one of usage on
+// standard error with status 2, before it touches the terminal (standard input here is no
+// terminal at all).
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -37,18 +39,39 @@ TEST(SoloCommandLine, VersionIsTheProjectsVersion) {
   EXPECT_EQ(result.errors, "");
 }
 
-TEST(SoloCommandLine, AnythingElseItDoesNotKnowGetsOneLineOfUsageAndStatusTwo) {
-  const std::vector<std::vector<std::string>> misuses = {
-      {"--bogus"},         {"--level", "insane"}, {"--level"},
-      {"--computer", "3"}, {"--delay", "60001"},  {"--delay", "-5"},
-      {"--seed", "-1"},    {"--seed", "x"},       {"--seed=18446744073709551616"},
-      {"extra"},           {"--level=Hard"},
+// Each answer names the argument it could not take, then gives the usage line.
+TEST(SoloCommandLine, AnythingElseItDoesNotKnowIsNamedBeforeTheUsageAndGetsStatusTwo) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> misuses = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--level", "insane"}, "'insane' is no level: easy, normal, hard or expert"},
+      {{"--level"}, "'--level' needs a value"},
+      {{"--computer", "3"}, "'3' is no side for the computer: 1, 2 or both"},
+      {{"--delay", "60001"}, "'60001' is no delay: 0 to 60000 milliseconds"},
+      {{"--delay", "-5"}, "'-5' is no delay: 0 to 60000 milliseconds"},
+      {{"--seed", "-1"}, "'-1' is no seed: 0 to 18446744073709551615"},
+      {{"--seed", "x"}, "'x' is no seed: 0 to 18446744073709551615"},
+      {{"--seed=18446744073709551616"},
+       "'18446744073709551616' is no seed: 0 to 18446744073709551615"},
+      {{"extra"}, "unknown option 'extra'"},
+      {{"--level=Hard"}, "'Hard' is no level: easy, normal, hard or expert"},
   };
-  for (const auto& arguments : misuses) {
+  for (const auto& [arguments, why] : misuses) {
     const ChildResult result = runSolo(arguments);
     EXPECT_TRUE(result.exited && result.status == 2) << arguments.front();
-    EXPECT_EQ(result.errors, kUsage) << arguments.front();
+    EXPECT_EQ(result.errors, "quelmora-solo: " + why + "\n" + kUsage) << arguments.front();
     EXPECT_EQ(result.output, "") << arguments.front();
+  }
+}
+
+// Help and version into a full disk: the failed write is said, and the status is not 0.
+TEST(SoloCommandLine, HelpAndVersionReportAFailedWrite) {
+  for (const char* option : {"--help", "--version"}) {
+    const ChildResult result = runChild(
+        {"/bin/sh", "-c", std::string(QUELMORA_SOLO_BINARY) + " " + option + " >/dev/full"});
+    EXPECT_TRUE(result.exited && result.status == 1) << option;
+    EXPECT_EQ(result.errors,
+              "quelmora-solo: cannot write to standard output: No space left on device\n")
+        << option;
   }
 }
 

@@ -114,7 +114,8 @@ TEST_F(SoloInTerminal, GameSavedInSoloPlayLoadsInEitherProgram) {
   session.sendKeys({"0"});
   StoneFollower follower(afterTheCentre());
   ASSERT_TRUE(follow(session, follower, [&] { return follower.stonesPlaced() == 1; }));
-  ASSERT_TRUE(waitForPosition(session, soloTerminal().looks, follower.referee().record()));
+  ASSERT_TRUE(waitForPosition(session, soloTerminal().looks, follower.referee().record(),
+                              lastStone(afterTheCentre(), follower.referee().record())));
   session.sendKeys({"q"});
   ASSERT_TRUE(waitForStatuses(session, 3)) << session.capture().toString();
   EXPECT_EQ(statuses(session), "0\n0\n0\n");

@@ -69,4 +69,13 @@ bool ended(const testing::StoneFollower& follower) {
   return follower.referee().end() != testing::Referee::End::kNone;
 }
 
+int lastStone(const testing::SaveRecord& before, const testing::SaveRecord& after) {
+  for (int index = 0; index < 81; ++index) {
+    if ((&before.board[0][0][0][0])[index] == 0 && (&after.board[0][0][0][0])[index] != 0) {
+      return index;
+    }
+  }
+  return -1;
+}
+
 }  // namespace quelmora::terminal_testing

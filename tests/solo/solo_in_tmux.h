@@ -39,4 +39,7 @@ std::vector<std::string> keyNames(const std::vector<int>& codes);
 
 bool ended(const testing::StoneFollower& follower);
 
+// The cell (9 * grid + cell) that holds a stone in `after` and none in `before`; -1 for none.
+int lastStone(const testing::SaveRecord& before, const testing::SaveRecord& after);
+
 }  // namespace quelmora::terminal_testing

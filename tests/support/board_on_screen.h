@@ -22,6 +22,8 @@ constexpr std::uint16_t kGreenAttribute = 10;  // winning line of player 1
 constexpr std::uint16_t kRedAttribute = 12;    // winning line of player 2
 constexpr std::uint16_t kPlayer1Cursor = 175;  // white on green: player 1's cursor
 constexpr std::uint16_t kPlayer2Cursor = 207;  // white on red: player 2's cursor
+// Underscored, over any of the above: the stone the solo program marks as the computer's last.
+constexpr std::uint16_t kMarkAttribute = 0x8000;
 
 // A cell of the big board: small grid (gridRow, gridColumn), cell (row, column) inside it.
 struct CellPlace {

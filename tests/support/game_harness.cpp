@@ -30,8 +30,12 @@ bool GameHarness::run() {
 }
 
 bool GameHarness::run(Game& game) {
+  return run([&game] { return quelmora::playGame(game); });
+}
+
+bool GameHarness::run(const std::function<int()>& program) {
   try {
-    exitCode_ = quelmora::playGame(game);
+    exitCode_ = program();
     Console::instance().present();
     return true;
   } catch (const termconsole::ScriptedBackend::InputEnded&) {

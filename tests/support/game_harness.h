@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "scratch_directory.h"
@@ -32,6 +33,8 @@ class GameHarness {
   bool run();
   // The same on `game`, which the test may look at meanwhile.
   bool run(Game& game);
+  // The same for a program of the test's own that plays the game, returning its exit code.
+  bool run(const std::function<int()>& program);
   int exitCode() const { return exitCode_; }
 
   const termconsole::ScreenModel& screen() const;

@@ -1,0 +1,14 @@
+// A game against the computer, as quelmora-solo plays it: the game's own run, resumed from an
+// earlier position whenever the person takes a move back.
+#pragma once
+
+#include "computer_backend.h"
+#include "game.h"
+
+namespace quelmora::solo {
+
+// Prepares the console and plays `game`, whose keys come through `computer`; the program's exit
+// code, always 0.
+int playAgainstComputer(Game& game, ComputerBackend& computer);
+
+}  // namespace quelmora::solo

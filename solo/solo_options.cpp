@@ -57,7 +57,8 @@ std::string helpText() {
          "  --help           show this help and exit\n"
          "  --version        show the version and exit\n"
          "\n"
-         "Arrow keys steer the cursor, Enter places a stone, s saves, q quits.\n";
+         "Arrow keys steer the cursor, Enter places a stone, s saves, q quits;\n"
+         "on your turn u takes your last move back and h shows a hint.\n";
 }
 
 SoloCommand parseCommandLine(int argc, const char* const* argv) {

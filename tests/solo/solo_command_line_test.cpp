@@ -63,6 +63,13 @@ TEST(SoloCommandLine, AnythingElseItDoesNotKnowIsNamedBeforeTheUsageAndGetsStatu
   }
 }
 
+// Its lines on standard error carry its own name: here, with no terminal to play on.
+TEST(SoloCommandLine, MessagesCarryTheProgramsOwnName) {
+  const ChildResult result = runSolo({});
+  EXPECT_TRUE(result.exited && result.status == 1);
+  EXPECT_EQ(result.errors, "quelmora-solo: standard input and output must be a terminal\n");
+}
+
 // Help and version into a full disk: the failed write is said, and the status is not 0.
 TEST(SoloCommandLine, HelpAndVersionReportAFailedWrite) {
   for (const char* option : {"--help", "--version"}) {

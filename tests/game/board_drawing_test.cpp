@@ -2,6 +2,7 @@
 // winning lines in the winner's colour, the glyph following the stone and the colour the mark.
 #include <gtest/gtest.h>
 
+#include "board_screen.h"
 #include "game.h"
 #include "play_helpers.h"
 #include "saved_game.h"
@@ -25,6 +26,21 @@ TEST(BoardDrawing, NewBoardIsWhiteWithBlankGaps) {
         EXPECT_EQ(game.attributeAt(x, y), cursor ? kPlayer1Cursor : kPlainAttribute)
             << "column " << x << ", row " << y;
       }
+    }
+  }
+}
+
+// The new game's screen as the tests draw it for the rooms below the game (board_screen.h) is the
+// game's own, cell for cell: what those rooms' tests plan and paint is what the game shows.
+TEST(BoardDrawing, NewGameScreenIsTheTestsDrawingOfIt) {
+  GameHarness game;
+  game.keys().then("1");
+  EXPECT_FALSE(game.run());
+  termconsole::ScreenModel drawn;
+  drawNewGameScreen(drawn, {1, 1, 1, 1});
+  for (int y = 0; y < drawn.rows(); ++y) {
+    for (int x = 0; x < drawn.columns(); ++x) {
+      EXPECT_TRUE(game.screen().cell(x, y) == drawn.cell(x, y)) << "column " << x << ", row " << y;
     }
   }
 }

@@ -6,6 +6,7 @@
 // next key whatever the computer does; the side line names the person's stone and the level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -233,6 +234,30 @@ TEST(TakeBackDuringTheComputersTurn, TakesBackThePersonsLastStone) {
                 });
   ASSERT_TRUE(solo.run()) << harness.screenText();
   EXPECT_TRUE(back);
+}
+
+// With the computer on both sides there is nothing of the person's to take back: u does nothing,
+// and the game plays on to its end.
+TEST(TakeBackWithTheComputerOnBothSides, DoesNothing) {
+  GameHarness harness;
+  ComputerPlay both = computerSecond(17);
+  both.playsFirst = true;
+  int most = 0;
+  bool fewer = false;
+  bool typed = false;
+  SoloGame solo(harness, both,
+                [&](const ScreenModel&, const SaveRecord& record, bool, ScriptedBackend& script) {
+                  fewer = fewer || stonesOf(record) < most;
+                  most = std::max(most, stonesOf(record));
+                  if (!typed && stonesOf(record) == 4) {
+                    script.then("u");
+                    typed = true;
+                  }
+                });
+  ASSERT_TRUE(solo.run()) << harness.screenText();
+  EXPECT_TRUE(typed);
+  EXPECT_FALSE(fewer) << "a stone was taken back";
+  EXPECT_GE(most, 17);  // a game to its end takes at least this many
 }
 
 // h: the cursor walks to an empty cell the person may play, and no stone is placed; Enter then

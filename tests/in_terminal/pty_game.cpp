@@ -105,6 +105,8 @@ PtyGame::PtyGame(PtyGameOptions options)
 
   int reportPipe[2];
   if (pipe(reportPipe) != 0) throw std::runtime_error("pipe failed");
+  modesBefore_ = modes();
+  flagsBefore_ = flags();
   leader_ = fork();
   if (leader_ < 0) throw std::runtime_error("fork failed");
   if (leader_ == 0) {

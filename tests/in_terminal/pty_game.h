@@ -50,6 +50,10 @@ class PtyGame : public testing::PtyTerminal {
   // The terminal's settings now, and the file status flags of the game's side of it.
   termios modes() const;
   int flags() const;
+  // The same as they were before the game started: what it must give back. Read after the start
+  // they may already be the game's own.
+  const termios& modesBefore() const { return modesBefore_; }
+  int flagsBefore() const { return flagsBefore_; }
 
  private:
   pid_t leader_ = -1;  // the stand-in for a shell that started the game
@@ -58,6 +62,8 @@ class PtyGame : public testing::PtyTerminal {
   std::filesystem::path directory_;
   bool ownsDirectory_ = false;
   bool ended_ = false;
+  termios modesBefore_ = {};
+  int flagsBefore_ = -1;
   bool reading_ = true;
   int status_ = -1;
   std::string errorText_;

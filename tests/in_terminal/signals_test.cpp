@@ -112,8 +112,8 @@ class SignalTableTest : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(SignalTableTest, GivesTheTerminalBackAndEndsByTheSignal) {
   PtyGame game(withoutSanitizerFaultHandlers());
-  const termios before = game.modes();
-  const int flagsBefore = game.flags();
+  const termios before = game.modesBefore();
+  const int flagsBefore = game.flagsBefore();
   ASSERT_TRUE(game.waitForKey()) << "no menu";
   game.type("1");  // a game in play: colours and the highlighted cursor on the screen
   ASSERT_TRUE(game.waitForKey()) << "no board";
@@ -166,7 +166,7 @@ TEST(JobControlTest, StopAndContinueSentBackToBackLeaveTheGameRunning) {
 
 TEST(JobControlTest, SignalWhileSuspendedEndsTheGameWithTheTerminalGivenBack) {
   PtyGame game;
-  const termios before = game.modes();
+  const termios before = game.modesBefore();
   ASSERT_TRUE(game.waitForKey()) << "no menu";
   game.type("\x1a");  // Ctrl-Z
   ASSERT_TRUE(eventually([&] { return hasStopped(game.pid()); })) << "Ctrl-Z did not stop it";
@@ -242,8 +242,8 @@ class BlockedTerminalTest : public ::testing::TestWithParam<BlockedCase> {};
 // game cannot wait for its key loop to act on the signal.
 TEST_P(BlockedTerminalTest, SignalEndsTheGameWithTheModesGivenBack) {
   PtyGame game;
-  const termios before = game.modes();
-  const int flagsBefore = game.flags();
+  const termios before = game.modesBefore();
+  const int flagsBefore = game.flagsBefore();
   ASSERT_TRUE(game.waitForKey()) << "no menu";
   game.type("1");
   ASSERT_TRUE(game.waitForKey()) << "no board";

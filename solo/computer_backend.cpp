@@ -87,7 +87,8 @@ void ComputerBackend::present(const termconsole::ScreenModel& model) {
 
 KeyCodes ComputerBackend::fromPerson(const KeyCodes& key) {
   overlay_.forgetMessage();
-  if (isKey(key, 's')) keepNextMessage_ = true;
+  // Only during play does s save; elsewhere the game takes it as any other key.
+  if (isKey(key, 's') && game_.stage() == Game::Stage::kTurn) keepNextMessage_ = true;
   return key;
 }
 

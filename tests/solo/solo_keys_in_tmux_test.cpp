@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pane_board.h"
+#include "process_watch.h"
 #include "record_view.h"
 #include "save_record.h"
 #include "solo_in_tmux.h"
@@ -178,38 +181,48 @@ TEST_F(SoloKeys, TakeBackDuringTheComputersTurn) {
 }
 
 // A loaded turn whose cursor starts on a stone: h walks it to an empty cell the person may play,
-// and nothing is placed; Enter then places the person's stone there.
+// and nothing is placed; Enter then places the person's stone there. The computer steps without a
+// pause, so that its walk is over once the program waits for a key with none left to read; s then
+// shows where the cursor stopped, in the save and, once its message shows, on the pane.
 TEST_F(SoloKeys, HintWalksTheCursorToAMoveAndPlacesNothing) {
   const SaveRecord loaded = SaveRecord()
                                 .stones(0, 0, "... .o. ...")
                                 .stones(1, 1, "... .x. ...")
                                 .turn(1, true)
                                 .cursor(1, 1, 1, 1);
-  TmuxSession session = soloSession(runSolo("--level normal --delay 5 --seed 1"));
+  TmuxSession session = soloSession(runSolo("--level normal --delay 0 --seed 1"));
   std::ofstream(session.workingDirectory() / kSaveFile, std::ios::binary)
       << testing::saveText(loaded);
   ASSERT_TRUE(waitForMenu(session));
+  const std::vector<int> games = descendantsNamed(session.state().pid, "quelmora-solo");
+  ASSERT_EQ(games.size(), 1u);
   session.sendKeys({"0"});
   ASSERT_TRUE(waitForPosition(session, soloTerminal().looks, loaded));
   session.sendKeys({"h"});
-  const auto moves = testing::movesByKeys(loaded);
-  int hinted = -1;
+  const std::string tty = paneTty(session);
+  int waiting = 0;
   ASSERT_TRUE(session.waitFor([&] {
-    const BoardView board = readPaneBoard(session.capture(), soloTerminal().looks);
-    const std::vector<CellPlace> cursor = board.highlighted();
-    if (cursor.size() != 1 || board.at(cursor.front()).stone != 0) return false;
-    hinted = cursor.front().index();
-    return true;
+    waiting = waitsForKeyWithNothingQueued(games.front(), tty) ? waiting + 1 : 0;
+    return waiting == 2;
   })) << session.capture().toString();
-  EXPECT_EQ(moves.count(hinted), 1u) << CellPlace::at(hinted);
+  std::filesystem::remove(session.workingDirectory() / kSaveFile);
+  session.sendKeys({"s"});
+  ASSERT_TRUE(waitForTextAt(session, 32, 25, kSaved));
+
+  const std::optional<SaveRecord> saved =
+      testing::parseSaveText(readFile(session.workingDirectory() / kSaveFile));
+  ASSERT_TRUE(saved.has_value());
+  const CellPlace hinted{saved->gridRow, saved->gridColumn, saved->cursorRow, saved->cursorColumn};
+  EXPECT_EQ(testing::movesByKeys(loaded).count(hinted.index()), 1u) << hinted;
   SaveRecord shown = loaded;
-  const CellPlace at = CellPlace::at(hinted);
-  shown.cursor(at.gridRow, at.gridColumn, at.row, at.column);
-  ASSERT_TRUE(waitForPosition(session, soloTerminal().looks, shown)) << "a stone was placed";
+  shown.cursor(hinted.gridRow, hinted.gridColumn, hinted.row, hinted.column);
+  EXPECT_EQ(*saved, shown) << "the hint placed a stone, or left the turn";
+  ASSERT_TRUE(waitForPosition(session, soloTerminal().looks, shown));
+
   StoneFollower follower(loaded);
   session.sendKeys({"Enter"});
   ASSERT_TRUE(follow(session, follower, [&] { return follower.stonesPlaced() >= 1; }));
-  EXPECT_EQ((&follower.referee().record().board[0][0][0][0])[hinted], 1);
+  EXPECT_EQ((&follower.referee().record().board[0][0][0][0])[hinted.index()], 1);
   session.sendKeys({"q"});
   ASSERT_TRUE(waitForStatuses(session, 1)) << session.capture().toString();
 }

@@ -3,13 +3,15 @@
 // Figures only: it fails on nothing but a bad command line.
 //
 // usage: engine_strength [--quick] [--games N] [--seed N] [--pair SUBJECT OPPONENT]...
-//                        [--speed [SETTINGS]]
+//                        [--times FILE] [--speed [SETTINGS]]
 //   Players: random, win-block, uct-N (plain UCT, N playouts a move, exploration constant 1.0;
 //   uct-N:c=1.41 for another), and the levels easy, normal, hard, expert, whose settings a suffix
 //   changes, for tuning: expert:iterations=20000,exploration=0.4,random-moves=0.1.
-//   --quick plays 2 games a pairing. --speed measures the search's iterations per second of
-//   processor time against plain UCT's from the same positions, at expert's budget or another
-//   level's (--speed hard:iterations=5000), and plays no match.
+//   --quick plays 2 games a pairing. --times appends the first player's CPU milliseconds for
+//   each move to FILE, one a line, so that matches played in parts can be summed up. --speed
+//   measures the search's iterations per second of processor time against plain UCT's from the same
+//   positions, at expert's budget or another level's (--speed hard:iterations=5000), and plays no
+//   match.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +38,8 @@ struct Options {
   int games = 40;
   std::uint64_t seed = 1;
   std::vector<std::pair<std::string, std::string>> pairs;
-  std::string speedOf;  // the level whose speed to measure, when not empty
+  std::string speedOf;    // the level whose speed to measure, when not empty
+  std::string timesFile;  // where the subject's time for each move goes, when not empty
 };
 
 // The pairings of the levels' table, the upper levels against the budget below their own, and
@@ -63,6 +66,12 @@ bool changeSettings(const std::string& changes, quelmora::engine::SearchSettings
       settings.iterations = static_cast<int>(value);
     } else if (key == "exploration" && value > 0) {
       settings.exploration = value;
+    } else if (key == "work" && value >= 0) {
+      settings.work = static_cast<std::int64_t>(value);
+    } else if (key == "expand" && value >= 0) {
+      settings.expansionVisits = static_cast<int>(value);
+    } else if (key == "stop-decided" && (value == 0 || value == 1)) {
+      settings.stopWhenDecided = value == 1;
     } else if (key == "random-moves" && value >= 0 && value <= 1) {
       settings.randomMoveChance = value;
     } else {
@@ -108,7 +117,7 @@ std::unique_ptr<Player> makePlayer(const std::string& name) {
 [[noreturn]] void usage() {
   std::fputs(
       "usage: engine_strength [--quick] [--games N] [--seed N] [--pair SUBJECT OPPONENT]...\n"
-      "                       [--speed [LEVEL]]\n",
+      "                       [--times FILE] [--speed [LEVEL]]\n",
       stderr);
   std::exit(2);
 }
@@ -127,6 +136,8 @@ Options parse(int argc, char** argv) {
       options.games = std::atoi(value().c_str());
     } else if (arg == "--seed") {
       options.seed = std::strtoull(value().c_str(), nullptr, 10);
+    } else if (arg == "--times") {
+      options.timesFile = value();
     } else if (arg == "--speed") {
       options.speedOf = i + 1 < argc && argv[i + 1][0] != '-' ? argv[++i] : "expert";
     } else if (arg == "--pair") {
@@ -243,7 +254,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<Player> subject = makePlayer(subjectName);
     std::unique_ptr<Player> opponent = makePlayer(opponentName);
     if (!subject || !opponent) usage();
-    results.push_back(quelmora::bench::playMatch(*subject, *opponent, options.games, options.seed));
+    std::FILE* times =
+        options.timesFile.empty() ? nullptr : std::fopen(options.timesFile.c_str(), "a");
+    results.push_back(
+        quelmora::bench::playMatch(*subject, *opponent, options.games, options.seed, times));
+    if (times != nullptr) std::fclose(times);
     printResult(results.back());
   }
   printTable(results);

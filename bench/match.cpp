@@ -68,7 +68,8 @@ double MatchResult::scoreMargin() const {
   return 1.96 * std::sqrt(squares / (n - 1) / n);
 }
 
-MatchResult playMatch(Player& subject, Player& opponent, int games, std::uint64_t seed) {
+MatchResult playMatch(Player& subject, Player& opponent, int games, std::uint64_t seed,
+                      std::FILE* times) {
   MatchResult result;
   result.subject = subject.name();
   result.opponent = opponent.name();
@@ -84,9 +85,10 @@ MatchResult playMatch(Player& subject, Player& opponent, int games, std::uint64_
       const double cpuBefore = threadCpuMilliseconds();
       const double wallBefore = wallMilliseconds();
       const engine::Move move = mover.choose(board);
+      const double cpu = threadCpuMilliseconds() - cpuBefore;
       (subjectMoves ? result.subjectTimes : result.opponentTimes)
-          .add(threadCpuMilliseconds() - cpuBefore, wallMilliseconds() - wallBefore,
-               mover.lastIterations());
+          .add(cpu, wallMilliseconds() - wallBefore, mover.lastIterations());
+      if (subjectMoves && times != nullptr) std::fprintf(times, "%.3f\n", cpu);
       board.play(move);
     }
     if (board.outcome() == engine::Outcome::kDrawn) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct MatchResult {
 
 // Plays `games` games, the subject moving first in the even ones. Game i seeds both players from
 // `seed` and i, so that a match can be played again move for move.
-MatchResult playMatch(Player& subject, Player& opponent, int games, std::uint64_t seed);
+// The subject's CPU milliseconds for each move go to `times`, one a line, when it is given.
+MatchResult playMatch(Player& subject, Player& opponent, int games, std::uint64_t seed,
+                      std::FILE* times = nullptr);
 
 }  // namespace quelmora::bench

@@ -21,7 +21,7 @@ class Rollout {
     updateGameGrids();
   }
 
-  Outcome run(Random& random) {
+  Outcome run(Random& random, int& moves) {
     for (;;) {
       const int me = side_;
       const int them = side_ ^ 1;
@@ -45,6 +45,7 @@ class Rollout {
         if (count == 0) return winFor(them);
         move = anyOf(safe, count, playable, random);
       }
+      ++moves;
       if (play(move)) return open_ == 0 ? Outcome::kDrawn : winFor(me);
     }
   }
@@ -183,8 +184,11 @@ bool winsGame(const Board& board, Move move) {
          (completingCells(board.stones(me, grid)) & board.empty(grid) & bit(cellOf(move))) != 0;
 }
 
-Outcome playOut(const Board& board, Random& random) {
-  return Rollout(board).run(random);
+Outcome playOut(const Board& board, Random& random, int* moves) {
+  int made = 0;
+  const Outcome outcome = Rollout(board).run(random, made);
+  if (moves != nullptr) *moves = made;
+  return outcome;
 }
 
 }  // namespace quelmora::engine

@@ -11,8 +11,9 @@
 
 namespace quelmora::engine {
 
-// Plays `board`, whose game must not be over, out to the end of its game and says how it ended.
-Outcome playOut(const Board& board, Random& random);
+// Plays `board`, whose game must not be over, out to the end of its game and says how it ended;
+// the number of moves it made goes to `moves` when given.
+Outcome playOut(const Board& board, Random& random, int* moves = nullptr);
 
 // Whether `move` ends the game with a win for the player who plays it.
 bool winsGame(const Board& board, Move move);

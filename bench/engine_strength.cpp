@@ -139,7 +139,8 @@ Options parse(int argc, char** argv) {
     } else if (arg == "--times") {
       options.timesFile = value();
     } else if (arg == "--speed") {
-      options.speedOf = i + 1 < argc && argv[i + 1][0] != '-' ? argv[++i] : "expert";
+      options.speedOf =
+          i + 1 < argc && argv[i + 1][0] != '-' ? argv[++i] : "expert:iterations=40000";
     } else if (arg == "--pair") {
       std::string subject = value();
       options.pairs.emplace_back(subject, value());

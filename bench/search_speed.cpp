@@ -45,8 +45,11 @@ struct Speed {
 }  // namespace
 
 void printSpeed(const engine::SearchSettings& settings) {
+  // Both by iterations, the same number: a level's budget of work would end the engine's searches
+  // at other counts.
   engine::SearchSettings searching = settings;
   searching.randomMoveChance = 0;
+  searching.work = 0;
   std::unique_ptr<Player> reference = plainUctPlayer("uct", settings.iterations, 1.0);
   reference->newGame(1);
   std::printf("| ply | positions | engine it/cpu-s | plain UCT it/cpu-s | engine / UCT |\n");

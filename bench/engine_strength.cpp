@@ -70,8 +70,6 @@ bool changeSettings(const std::string& changes, quelmora::engine::SearchSettings
       settings.work = static_cast<std::int64_t>(value);
     } else if (key == "expand" && value >= 0) {
       settings.expansionVisits = static_cast<int>(value);
-    } else if (key == "stop-decided" && (value == 0 || value == 1)) {
-      settings.stopWhenDecided = value == 1;
     } else if (key == "random-moves" && value >= 0 && value <= 1) {
       settings.randomMoveChance = value;
     } else {

@@ -1,5 +1,6 @@
-// The tree search: selection by UCT among the moves not proven to lose, expansion of a leaf on its
-// second visit, a playout, and the result and any proof carried back up the path.
+// The tree search: selection by UCT among the moves not proven to lose, expansion of a leaf once
+// it has been visited (by default; the settings may ask for more visits), a playout, and the result
+// and any proof carried back up the path.
 #include "search.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ constexpr std::size_t kNodesPerIteration = 12;
 constexpr std::size_t kMostNodes = std::size_t{1} << 23;
 // An iteration's work besides its moves: selection's arithmetic, the results carried back.
 constexpr int kWorkPerIteration = 10;
-// How often the search looks whether the most searched move can still be overtaken.
-constexpr int kDecidedCheckEvery = 256;
 
 // Square roots for selection, looked up for the visit counts most nodes have.
 constexpr std::uint32_t kTabulated = 4096;
@@ -123,31 +122,9 @@ bool Search::run(int iterations) {
     ++iterationsDone_;
     done_ = iterationsDone_ >= settings_.iterations ||
             (settings_.work > 0 && workDone_ >= settings_.work) ||
-            nodes_[0].proof != Proof::kUnknown ||
-            (settings_.stopWhenDecided && iterationsDone_ % kDecidedCheckEvery == 0 && decided());
+            nodes_[0].proof != Proof::kUnknown;
   }
   return done_;
-}
-
-bool Search::decided() const {
-  const Node& root = nodes_[0];
-  std::uint32_t most = 0;
-  std::uint32_t next = 0;
-  for (std::uint32_t i = root.firstChild; i < root.firstChild + root.childCount; ++i) {
-    const std::uint32_t visits = nodes_[i].visits;
-    if (visits > most) {
-      next = most;
-      most = visits;
-    } else if (visits > next) {
-      next = visits;
-    }
-  }
-  // The iterations still to come, from the budgets and the work an iteration has taken so far.
-  std::int64_t left = settings_.iterations - iterationsDone_;
-  if (settings_.work > 0) {
-    left = std::min(left, (settings_.work - workDone_) * iterationsDone_ / workDone_ + 1);
-  }
-  return static_cast<std::int64_t>(most - next) > left;
 }
 
 Move Search::choose(const Board& board) {

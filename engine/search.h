@@ -20,9 +20,7 @@ struct SearchSettings {
   // iteration. Iterations cost less as the board fills, so a budget of work keeps the time per
   // move about even where one of iterations gives the opening the longest.
   std::int64_t work = 0;
-  double exploration = 0.5;  // UCT's constant, for results between 0 and 1
-  // Stop once no other move can overtake the most searched one in the iterations left.
-  bool stopWhenDecided = false;
+  double exploration = 0.5;     // UCT's constant, for results between 0 and 1
   double randomMoveChance = 0;  // how often a legal move is played at random, unsearched
   int expansionVisits = 1;      // the visits a leaf takes before its children are added
 };
@@ -71,8 +69,6 @@ class Search {
   int iterate();
   bool expand(std::uint32_t node, const Board& board);
   std::uint32_t select(std::uint32_t node) const;
-  // Whether the most searched move at the root stays so whatever the rest of the budget does.
-  bool decided() const;
   // Marks what the children of `node` prove about it; whether it is proven now.
   bool proveFromChildren(std::uint32_t node);
 

@@ -14,6 +14,7 @@ class EnginePlayer final : public Player {
   std::string name() const override { return name_; }
   void newGame(std::uint64_t seed) override { search_.emplace(settings_, seed); }
   engine::Move choose(const engine::Board& board) override { return search_->choose(board); }
+  std::int64_t lastIterations() const override { return search_->iterationsDone(); }
 
  private:
   std::string name_;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <numeric>
 
 namespace quelmora::bench {
 namespace {
@@ -22,27 +24,52 @@ double wallMilliseconds() {
 
 }  // namespace
 
-void MoveTimes::add(double cpu, double wall) {
-  ++moves;
-  cpuTotal += cpu;
-  cpuMax = std::max(cpuMax, cpu);
-  wallTotal += wall;
-  wallMax = std::max(wallMax, wall);
+void MoveTimes::add(double cpuMs, double wallMs, std::int64_t moveIterations) {
+  cpu.push_back(cpuMs);
+  wallTotal += wallMs;
+  wallMax = std::max(wallMax, wallMs);
+  iterations += moveIterations;
 }
 
 void MoveTimes::add(const MoveTimes& other) {
-  moves += other.moves;
-  cpuTotal += other.cpuTotal;
-  cpuMax = std::max(cpuMax, other.cpuMax);
+  cpu.insert(cpu.end(), other.cpu.begin(), other.cpu.end());
   wallTotal += other.wallTotal;
   wallMax = std::max(wallMax, other.wallMax);
+  iterations += other.iterations;
+}
+
+double MoveTimes::cpuMean() const {
+  return cpu.empty() ? 0 : std::accumulate(cpu.begin(), cpu.end(), 0.0) / moves();
+}
+
+double MoveTimes::cpuQuantile(double fraction) const {
+  if (cpu.empty()) return 0;
+  std::vector<double> sorted = cpu;
+  std::sort(sorted.begin(), sorted.end());
+  const auto at = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(moves())));
+  return sorted[std::min(sorted.size() - 1, at > 0 ? at - 1 : 0)];
+}
+
+double MoveTimes::iterationsPerCpuSecond() const {
+  const double total = std::accumulate(cpu.begin(), cpu.end(), 0.0);
+  return total > 0 ? static_cast<double>(iterations) * 1e3 / total : 0;
 }
 
 double MatchResult::score() const {
   return games() > 0 ? (wins + 0.5 * draws) / games() : 0;
 }
 
-MatchResult playMatch(Player& subject, Player& opponent, int games, std::uint64_t seed) {
+double MatchResult::scoreMargin() const {
+  const int n = games();
+  if (n < 2) return 0;
+  const double mean = score();
+  const double squares =
+      wins * (1 - mean) * (1 - mean) + draws * (0.5 - mean) * (0.5 - mean) + losses * mean * mean;
+  return 1.96 * std::sqrt(squares / (n - 1) / n);
+}
+
+MatchResult playMatch(Player& subject, Player& opponent, int games, std::uint64_t seed,
+                      std::FILE* times) {
   MatchResult result;
   result.subject = subject.name();
   result.opponent = opponent.name();
@@ -54,13 +81,14 @@ MatchResult playMatch(Player& subject, Player& opponent, int games, std::uint64_
     engine::Board board;
     while (!board.over()) {
       const bool subjectMoves = board.toMove() == subjectPlays;
+      Player& mover = subjectMoves ? subject : opponent;
       const double cpuBefore = threadCpuMilliseconds();
       const double wallBefore = wallMilliseconds();
-      const engine::Move move = (subjectMoves ? subject : opponent).choose(board);
-      if (subjectMoves) {
-        result.subjectTimes.add(threadCpuMilliseconds() - cpuBefore,
-                                wallMilliseconds() - wallBefore);
-      }
+      const engine::Move move = mover.choose(board);
+      const double cpu = threadCpuMilliseconds() - cpuBefore;
+      (subjectMoves ? result.subjectTimes : result.opponentTimes)
+          .add(cpu, wallMilliseconds() - wallBefore, mover.lastIterations());
+      if (subjectMoves && times != nullptr) std::fprintf(times, "%.3f\n", cpu);
       board.play(move);
     }
     if (board.outcome() == engine::Outcome::kDrawn) {

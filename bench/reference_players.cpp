@@ -2,6 +2,7 @@
 #include "reference_players.h"
 
 #include <cmath>
+#include <utility>
 
 namespace quelmora::bench {
 namespace {
@@ -63,59 +64,75 @@ class WinBlockPlayer final : public Player {
 
 class PlainUctPlayer final : public Player {
  public:
-  explicit PlainUctPlayer(int playouts) : playouts_(playouts) {
-    nodes_.reserve(static_cast<std::size_t>(playouts) + 1);
-  }
+  PlainUctPlayer(std::string name, int playouts, double exploration)
+      : name_(std::move(name)), playouts_(playouts), exploration_(exploration) {}
 
-  std::string name() const override { return "uct-" + std::to_string(playouts_); }
+  std::string name() const override { return name_; }
   void newGame(std::uint64_t seed) override { random_.seed(seed); }
+  std::int64_t lastIterations() const override { return playouts_; }
 
   Move choose(const Board& board) override {
     rootPlayer_ = board.toMove();
     nodes_.clear();
     nodes_.push_back(Node{});
-    nodes_[0].untried = legalMoves(board);
+    addChildren(0, board);
     for (int i = 0; i < playouts_; ++i) iterate(board);
-    std::size_t best = 0;
-    for (std::size_t child : nodes_[0].children) {
-      if (best == 0 || nodes_[child].visits > nodes_[best].visits) best = child;
+    const Node& root = nodes_[0];
+    std::uint32_t best = root.firstChild;
+    for (std::uint32_t child = root.firstChild; child < root.firstChild + root.childCount;
+         ++child) {
+      if (nodes_[child].visits > nodes_[best].visits) best = child;
     }
     return nodes_[best].move;
   }
 
  private:
+  // A node's children sit side by side, made all at once but tried one a playout: those before
+  // `tried` have been played, the others wait in no particular order, as a textbook's untried
+  // list does.
   struct Node {
+    std::uint32_t firstChild = 0;  // 0 while the children are not made
+    std::uint32_t visits = 0;
+    float wins = 0;  // for the player who made `move`
     Move move = 0;
-    int visits = 0;
-    double wins = 0;  // for the player who made `move`
-    std::vector<std::size_t> children;
-    std::vector<Move> untried;
+    std::uint8_t childCount = 0;
+    std::uint8_t tried = 0;
   };
 
-  void iterate(Board board) {
-    std::vector<std::size_t>& path = path_;
-    path.assign(1, 0);
-    std::size_t node = 0;
-    while (nodes_[node].untried.empty() && !nodes_[node].children.empty()) {
-      node = selectChild(node);
-      board.play(nodes_[node].move);
-      path.push_back(node);
-    }
-    if (!nodes_[node].untried.empty()) {
-      std::vector<Move>& untried = nodes_[node].untried;
-      const std::size_t pick =
-          std::uniform_int_distribution<std::size_t>(0, untried.size() - 1)(random_);
-      const Move move = untried[pick];
-      untried[pick] = untried.back();
-      untried.pop_back();
-      board.play(move);
+  void addChildren(std::uint32_t node, const Board& board) {
+    MoveList moves;
+    board.legalMoves(moves);
+    const auto first = static_cast<std::uint32_t>(nodes_.size());
+    for (Move move : moves) {
       Node child;
       child.move = move;
-      if (!board.over()) child.untried = legalMoves(board);
-      nodes_.push_back(std::move(child));
-      nodes_[node].children.push_back(nodes_.size() - 1);
-      node = nodes_.size() - 1;
-      path.push_back(node);
+      nodes_.push_back(child);
+    }
+    nodes_[node].firstChild = first;
+    nodes_[node].childCount = static_cast<std::uint8_t>(moves.count);
+  }
+
+  void iterate(Board board) {
+    path_.clear();
+    std::uint32_t node = 0;
+    path_.push_back(node);
+    while (!board.over()) {
+      if (nodes_[node].firstChild == 0) addChildren(node, board);
+      Node& parent = nodes_[node];
+      if (parent.tried < parent.childCount) {
+        // A new node: one of the untried moves at random, then the playout from it.
+        const std::uint32_t pick = parent.firstChild + parent.tried +
+                                   std::uniform_int_distribution<std::uint32_t>(
+                                       0, parent.childCount - parent.tried - 1u)(random_);
+        std::swap(nodes_[pick], nodes_[parent.firstChild + parent.tried]);
+        node = parent.firstChild + parent.tried++;
+        board.play(nodes_[node].move);
+        path_.push_back(node);
+        break;
+      }
+      node = selectChild(node);
+      board.play(nodes_[node].move);
+      path_.push_back(node);
     }
     while (!board.over()) {
       MoveList moves;
@@ -124,23 +141,26 @@ class PlainUctPlayer final : public Player {
     }
     const engine::Outcome outcome = board.outcome();
     // The mover at path[i] is the root's player to move when i is odd.
-    for (std::size_t i = 0; i < path.size(); ++i) {
-      Node& n = nodes_[path[i]];
+    for (std::size_t i = 0; i < path_.size(); ++i) {
+      Node& n = nodes_[path_[i]];
       const int mover = i % 2 == 1 ? rootPlayer_ : 3 - rootPlayer_;
       ++n.visits;
-      n.wins += outcome == engine::Outcome::kDrawn                          ? 0.5
-                : (outcome == engine::Outcome::kPlayer1Won) == (mover == 1) ? 1.0
-                                                                            : 0.0;
+      n.wins += outcome == engine::Outcome::kDrawn                          ? 0.5f
+                : (outcome == engine::Outcome::kPlayer1Won) == (mover == 1) ? 1.0f
+                                                                            : 0.0f;
     }
   }
 
-  std::size_t selectChild(std::size_t node) const {
-    const double logVisits = std::log(static_cast<double>(nodes_[node].visits));
-    std::size_t best = 0;
+  std::uint32_t selectChild(std::uint32_t node) const {
+    const Node& parent = nodes_[node];
+    const double logVisits = std::log(static_cast<double>(parent.visits));
+    std::uint32_t best = parent.firstChild;
     double bestValue = -1;
-    for (std::size_t child : nodes_[node].children) {
+    for (std::uint32_t child = parent.firstChild; child < parent.firstChild + parent.childCount;
+         ++child) {
       const Node& n = nodes_[child];
-      const double value = n.wins / n.visits + std::sqrt(2.0 * logVisits / n.visits);
+      const double value =
+          n.wins / n.visits + exploration_ * std::sqrt(logVisits / static_cast<double>(n.visits));
       if (value > bestValue) {
         bestValue = value;
         best = child;
@@ -149,11 +169,13 @@ class PlainUctPlayer final : public Player {
     return best;
   }
 
+  std::string name_;
   int playouts_;
+  double exploration_;
   int rootPlayer_ = 1;
   std::mt19937_64 random_;
   std::vector<Node> nodes_;
-  std::vector<std::size_t> path_;
+  std::vector<std::uint32_t> path_;
 };
 
 }  // namespace
@@ -166,8 +188,8 @@ std::unique_ptr<Player> winBlockPlayer() {
   return std::make_unique<WinBlockPlayer>();
 }
 
-std::unique_ptr<Player> plainUctPlayer(int playouts) {
-  return std::make_unique<PlainUctPlayer>(playouts);
+std::unique_ptr<Player> plainUctPlayer(const std::string& name, int playouts, double exploration) {
+  return std::make_unique<PlainUctPlayer>(name, playouts, exploration);
 }
 
 }  // namespace quelmora::bench

@@ -20,6 +20,8 @@ class Player {
   virtual void newGame(std::uint64_t seed) = 0;
   // A legal move in `board`, whose game is not over.
   virtual engine::Move choose(const engine::Board& board) = 0;
+  // The playouts (or the search's iterations) the last choice took; 0 for players without any.
+  virtual std::int64_t lastIterations() const { return 0; }
 };
 
 // Any legal move, uniformly.
@@ -29,8 +31,9 @@ std::unique_ptr<Player> randomPlayer();
 // line in that grid, else any legal move.
 std::unique_ptr<Player> winBlockPlayer();
 
-// Plain UCT (UCB1 with the textbook constant √2, results 1, ½, 0), one node added per playout,
-// uniformly random playouts, the most visited move played: `playouts` per move.
-std::unique_ptr<Player> plainUctPlayer(int playouts);
+// Plain UCT (UCB1, results 1, ½, 0, the exploration constant given: the textbook's √2 or 1.0,
+// which plays better here), one node added per playout, uniformly random playouts, a fresh tree
+// for every move, the most visited move played: `playouts` per move.
+std::unique_ptr<Player> plainUctPlayer(const std::string& name, int playouts, double exploration);
 
 }  // namespace quelmora::bench

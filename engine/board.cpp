@@ -38,35 +38,14 @@ Board Board::fromStones(const std::array<std::uint8_t, kCells>& stones, int toMo
 void Board::legalMoves(MoveList& list) const {
   list.count = 0;
   if (over()) return;
+  // Nine moves written for each grid, as many kept as it has empty cells: no branch per cell.
   for (Mask grids = playableGrids(); grids != 0; grids = static_cast<Mask>(grids & (grids - 1))) {
     const int grid = lowestIndex(grids);
-    for (Mask cells = empty(grid); cells != 0; cells = static_cast<Mask>(cells & (cells - 1))) {
-      list.add(moveAt(grid, lowestIndex(cells)));
-    }
-  }
-}
-
-void Board::play(Move move) {
-  const int grid = gridOf(move);
-  const int cell = cellOf(move);
-  Mask& mine = cells_[side_][grid];
-  mine = static_cast<Mask>(mine | bit(cell));
-  if (hasLine(mine)) {
-    won_[side_] = static_cast<Mask>(won_[side_] | bit(grid));
-    if (hasLine(won_[side_])) {
-      outcome_ = side_ == 0 ? Outcome::kPlayer1Won : Outcome::kPlayer2Won;
-      return;
-    }
-  } else if (empty(grid) == 0) {
-    full_ = static_cast<Mask>(full_ | bit(grid));
-  }
-  side_ = static_cast<std::int8_t>(side_ ^ 1);
-  const Mask open = openGrids();
-  if (open & bit(cell)) {
-    bound_ = static_cast<std::int8_t>(cell);
-  } else {
-    bound_ = -1;
-    if (open == 0) outcome_ = Outcome::kDrawn;
+    const Mask cells = empty(grid);
+    const std::array<std::uint8_t, 9>& indices = indicesOf(cells);
+    Move* out = list.moves.data() + list.count;
+    for (std::size_t i = 0; i < 9; ++i) out[i] = static_cast<Move>(indices[i] + 9 * grid);
+    list.count += popCount(cells);
   }
 }
 

@@ -66,7 +66,8 @@ class Board {
   Mask playableGrids() const { return bound_ >= 0 ? bit(bound_) : freeReach(openGrids()); }
 
   void legalMoves(MoveList& list) const;
-  // Plays a legal move of the player to move; the game must not be over.
+  // Plays a legal move of the player to move; the game must not be over. Inline, since playouts
+  // spend much of their time here.
   void play(Move move);
 
   bool operator==(const Board& other) const;
@@ -80,5 +81,29 @@ class Board {
   std::int8_t bound_ = -1;  // the grid the move is bound to, -1 for free choice
   Outcome outcome_ = Outcome::kOngoing;
 };
+
+inline void Board::play(Move move) {
+  const int grid = gridOf(move);
+  const int cell = cellOf(move);
+  Mask& mine = cells_[side_][grid];
+  mine = static_cast<Mask>(mine | bit(cell));
+  if (hasLine(mine)) {
+    won_[side_] = static_cast<Mask>(won_[side_] | bit(grid));
+    if (hasLine(won_[side_])) {
+      outcome_ = side_ == 0 ? Outcome::kPlayer1Won : Outcome::kPlayer2Won;
+      return;
+    }
+  } else if (empty(grid) == 0) {
+    full_ = static_cast<Mask>(full_ | bit(grid));
+  }
+  side_ = static_cast<std::int8_t>(side_ ^ 1);
+  const Mask open = openGrids();
+  if (open & bit(cell)) {
+    bound_ = static_cast<std::int8_t>(cell);
+  } else {
+    bound_ = -1;
+    if (open == 0) outcome_ = Outcome::kDrawn;
+  }
+}
 
 }  // namespace quelmora::engine

@@ -17,10 +17,12 @@ SearchSettings settingsFor(Level level) {
       settings.iterations = 3000;
       break;
     case Level::kHard:
-      settings.iterations = 10000;
+      settings.iterations = 100000;
+      settings.work = 1700000;
       break;
     case Level::kExpert:
-      settings.iterations = 40000;
+      settings.iterations = 200000;
+      settings.work = 3500000;
       break;
   }
   return settings;

@@ -74,11 +74,46 @@ constexpr std::array<Mask, 512> makeFreeReach() {
   return table;
 }
 
+// For each mask, its set indices from the lowest up, padded to nine.
+constexpr std::array<std::array<std::uint8_t, 9>, 512> makeIndices() {
+  std::array<std::array<std::uint8_t, 9>, 512> table{};
+  for (int mask = 0; mask < 512; ++mask) {
+    int count = 0;
+    for (int index = 0; index < 9; ++index) {
+      if (mask & (1 << index)) table[mask][count++] = static_cast<std::uint8_t>(index);
+    }
+  }
+  return table;
+}
+
+constexpr std::array<std::uint8_t, 512> makeCounts() {
+  std::array<std::uint8_t, 512> table{};
+  for (int mask = 0; mask < 512; ++mask) table[mask] = static_cast<std::uint8_t>(countOf(mask));
+  return table;
+}
+
 inline constexpr std::array<bool, 512> kHasLine = makeHasLine();
+inline constexpr std::array<std::uint8_t, 512> kCounts = makeCounts();
 inline constexpr std::array<Mask, 512> kCompleting = makeCompleting();
 inline constexpr std::array<Mask, 512> kFreeReach = makeFreeReach();
+inline constexpr std::array<std::array<std::uint8_t, 9>, 512> kIndices = makeIndices();
 
 }  // namespace detail
+
+// A table, since without a processor-specific build the builtin is a library call.
+inline int popCount(Mask mask) {
+  return detail::kCounts[mask];
+}
+
+// The set indices of a mask, from the lowest up; those past its count are 0.
+inline const std::array<std::uint8_t, 9>& indicesOf(Mask mask) {
+  return detail::kIndices[mask];
+}
+
+// The index of the `n`th (from 0) set bit of `mask`, which has more than `n`.
+inline int nthIndex(Mask mask, int n) {
+  return detail::kIndices[mask][static_cast<std::size_t>(n)];
+}
 
 // Whether the mask holds a whole line.
 inline bool hasLine(Mask mask) {

@@ -1,101 +1,194 @@
-// The playout policy, on masks: the grids where a player wins the game by winning them, the cells
-// that win a grid, and where each move sends the opponent.
+// The playout on a board of its own that keeps, besides the stones, what the policy asks at every
+// move: for each player the open grids where one stone wins a grid, and those whose winning wins
+// the game. A move updates them for its grid alone. Moves are drawn from masks of cells, never
+// from a list, so that a playout's move costs a few table look-ups.
 #include "playout.h"
 
 namespace quelmora::engine {
 namespace {
 
-// The cells of `grid` where `player` completes a line.
-Mask gridWinningCells(const Board& board, int player, int grid) {
-  return static_cast<Mask>(completingCells(board.stones(player, grid)) & board.empty(grid));
-}
-
-// The open grids that win the game for `player` when won.
-Mask gameWinningGrids(const Board& board, int player) {
-  return static_cast<Mask>(completingCells(board.wonGrids(player)) & board.openGrids());
-}
-
-// The open grids where `player`, sent there or free to go there, wins the game with one stone.
-Mask gridsWonGameIn(const Board& board, int player) {
-  Mask danger = 0;
-  for (Mask grids = gameWinningGrids(board, player); grids != 0;
-       grids = static_cast<Mask>(grids & (grids - 1))) {
-    const int grid = lowestIndex(grids);
-    if (gridWinningCells(board, player, grid) != 0) danger = static_cast<Mask>(danger | bit(grid));
+class Rollout {
+ public:
+  explicit Rollout(const Board& board) : side_(board.toMove() - 1), bound_(board.boundGrid()) {
+    open_ = board.openGrids();
+    for (int player = 0; player < 2; ++player) {
+      won_[player] = board.wonGrids(player + 1);
+      for (int grid = 0; grid < 9; ++grid) cells_[player][grid] = board.stones(player + 1, grid);
+    }
+    for (Mask grids = open_; grids != 0; grids = static_cast<Mask>(grids & (grids - 1))) {
+      updateGridWins(lowestIndex(grids));
+    }
+    updateGameGrids();
   }
-  return danger;
-}
 
-// Into `safe` the moves after which the opponent cannot win at once, into `all` every move.
-void sortMoves(const Board& board, MoveList& safe, MoveList& all) {
-  const int me = board.toMove();
-  const int them = 3 - me;
-  const Mask open = board.openGrids();
-  const Mask theirGameGrids = gameWinningGrids(board, them);
-  const Mask danger = gridsWonGameIn(board, them);
-  for (Mask grids = board.playableGrids(); grids != 0;
-       grids = static_cast<Mask>(grids & (grids - 1))) {
-    const int grid = lowestIndex(grids);
-    const Mask empty = board.empty(grid);
-    const Mask winning = gridWinningCells(board, me, grid);
-    const Mask theirCompleting = completingCells(board.stones(them, grid));
-    const Mask dangerElsewhere = static_cast<Mask>(danger & ~bit(grid));
-    const bool gameGridForThem = (theirGameGrids & bit(grid)) != 0;
-    for (Mask cells = empty; cells != 0; cells = static_cast<Mask>(cells & (cells - 1))) {
-      const int cell = lowestIndex(cells);
-      const Move move = moveAt(grid, cell);
-      all.add(move);
-      // This grid after the move: finished when the move wins it or fills it; a danger when the
-      // opponent still completes a line in it there.
-      const Mask emptyAfter = static_cast<Mask>(empty & ~bit(cell));
-      const bool openAfter = (winning & bit(cell)) == 0 && emptyAfter != 0;
-      const Mask openGridsAfter = openAfter ? open : static_cast<Mask>(open & ~bit(grid));
-      Mask dangerAfter = dangerElsewhere;
-      if (openAfter && gameGridForThem && (theirCompleting & emptyAfter) != 0) {
-        dangerAfter = static_cast<Mask>(dangerAfter | bit(grid));
+  Outcome run(Random& random, int& moves) {
+    for (;;) {
+      const int me = side_;
+      const int them = side_ ^ 1;
+      const Mask playable = bound_ >= 0 ? bit(bound_) : freeReach(open_);
+      // A move that wins the game is always taken.
+      if ((gameGrids_[me] & gridWins_[me] & playable) != 0) return winFor(me);
+      const Mask danger = static_cast<Mask>(gameGrids_[them] & gridWins_[them]);
+      Move move;
+      if (danger == 0) {
+        // Nowhere can the opponent win at once, and no move of ours makes such a place.
+        move = anyMove(playable, random);
+      } else {
+        Mask safe[9];
+        int count = 0;
+        for (Mask grids = playable; grids != 0; grids = static_cast<Mask>(grids & (grids - 1))) {
+          const int grid = lowestIndex(grids);
+          safe[grid] = safeCells(grid, danger);
+          count += popCount(safe[grid]);
+        }
+        // Every move sends the opponent where they win, and they will.
+        if (count == 0) return winFor(them);
+        move = anyOf(safe, count, playable, random);
       }
-      // Sent to the cell's grid when it is open, free to go wherever the cursor reaches if not.
-      const Mask sentTo = (openGridsAfter & bit(cell)) ? bit(cell) : freeReach(openGridsAfter);
-      if ((sentTo & dangerAfter) == 0) safe.add(move);
+      ++moves;
+      if (play(move)) return open_ == 0 ? Outcome::kDrawn : winFor(me);
     }
   }
-}
 
-Move anyOf(const MoveList& list, Random& random) {
-  return list.moves[random.below(static_cast<std::uint32_t>(list.count))];
-}
+ private:
+  static Outcome winFor(int side) {
+    return side == 0 ? Outcome::kPlayer1Won : Outcome::kPlayer2Won;
+  }
+
+  Mask empty(int grid) const {
+    return static_cast<Mask>(~(cells_[0][grid] | cells_[1][grid]) & kAllNine);
+  }
+  // The cells of `grid` where `side` completes a line.
+  Mask winningCells(int side, int grid) const {
+    return static_cast<Mask>(completingCells(cells_[side][grid]) & empty(grid));
+  }
+
+  void updateGridWins(int grid) {
+    for (int side = 0; side < 2; ++side) {
+      const Mask others = static_cast<Mask>(gridWins_[side] & ~bit(grid));
+      gridWins_[side] =
+          winningCells(side, grid) != 0 ? static_cast<Mask>(others | bit(grid)) : others;
+    }
+  }
+  void updateGameGrids() {
+    for (int side = 0; side < 2; ++side) {
+      gameGrids_[side] = static_cast<Mask>(completingCells(won_[side]) & open_);
+    }
+  }
+
+  // Plays the move of the player to move; true when the game ends with it.
+  bool play(Move move) {
+    const int grid = gridOf(move);
+    const int cell = cellOf(move);
+    Mask& mine = cells_[side_][grid];
+    mine = static_cast<Mask>(mine | bit(cell));
+    if (hasLine(mine) || empty(grid) == 0) {
+      if (hasLine(mine)) {
+        won_[side_] = static_cast<Mask>(won_[side_] | bit(grid));
+        if (hasLine(won_[side_])) return true;
+      }
+      open_ = static_cast<Mask>(open_ & ~bit(grid));
+      if (open_ == 0) return true;
+      gridWins_[0] = static_cast<Mask>(gridWins_[0] & open_);
+      gridWins_[1] = static_cast<Mask>(gridWins_[1] & open_);
+      updateGameGrids();
+    } else {
+      updateGridWins(grid);
+    }
+    side_ ^= 1;
+    bound_ = (open_ & bit(cell)) != 0 ? cell : -1;
+    return false;
+  }
+
+  // One of the cells of `cells` (grid by grid, `count` in all, in `grids`) at random.
+  static Move anyOf(const Mask* cells, int count, Mask grids, Random& random) {
+    int n = static_cast<int>(random.below(static_cast<std::uint32_t>(count)));
+    for (;; grids = static_cast<Mask>(grids & (grids - 1))) {
+      const int grid = lowestIndex(grids);
+      const int here = popCount(cells[grid]);
+      if (n < here) return moveAt(grid, nthIndex(cells[grid], n));
+      n -= here;
+    }
+  }
+
+  // A legal move at random, every move as likely.
+  Move anyMove(Mask playable, Random& random) const {
+    if ((playable & (playable - 1)) == 0) {
+      const int grid = lowestIndex(playable);
+      const Mask cells = empty(grid);
+      return moveAt(grid, nthIndex(cells, static_cast<int>(random.below(
+                                              static_cast<std::uint32_t>(popCount(cells))))));
+    }
+    Mask cells[9];
+    int count = 0;
+    for (Mask grids = playable; grids != 0; grids = static_cast<Mask>(grids & (grids - 1))) {
+      const int grid = lowestIndex(grids);
+      cells[grid] = empty(grid);
+      count += popCount(cells[grid]);
+    }
+    return anyOf(cells, count, playable, random);
+  }
+
+  // The cells of `grid` after which the opponent, where the move sends them, cannot win the game
+  // at once; `danger` holds the grids where they could before the move. Cells and grids share
+  // their numbering, so a cell is also the grid it sends the opponent to, and the cells fall into
+  // a few classes, each settled for all its cells at once.
+  Mask safeCells(int grid, Mask danger) const {
+    const int them = side_ ^ 1;
+    const Mask here = bit(grid);
+    const Mask empty = this->empty(grid);
+    const Mask dangerElsewhere = static_cast<Mask>(danger & ~here);
+    // Cells after which this grid stays open: not winning it, not filling it.
+    const Mask keepOpen =
+        (empty & (empty - 1)) != 0 ? static_cast<Mask>(empty & ~winningCells(side_, grid)) : 0;
+    const Mask closeIt = static_cast<Mask>(empty & ~keepOpen);
+    // The opponent's cells that complete a line here, when winning this grid wins them the game;
+    // after our stone on a cell this grid is a danger unless that stone took the only one.
+    const Mask theirChances =
+        (gameGrids_[them] & here) != 0 ? winningCells(them, grid) : static_cast<Mask>(0);
+    const Mask stillSafeHere = theirChances == 0                          ? kAllNine
+                               : (theirChances & (theirChances - 1)) == 0 ? theirChances
+                                                                          : 0;
+    const Mask allOrNone[2] = {0, kAllNine};
+
+    // Staying open: sent to the cell's grid when open (this one included), else free.
+    const Mask reach = freeReach(open_);
+    const Mask unsafeFree = static_cast<Mask>(allOrNone[(reach & dangerElsewhere) != 0] |
+                                              ((reach & here) ? ~stillSafeHere : 0));
+    const Mask unsafeOpen = static_cast<Mask>((open_ & ~here & dangerElsewhere) |
+                                              (here & ~stillSafeHere) | (~open_ & unsafeFree));
+    // Closing it: sent to the cell's grid when still open, else free among the others.
+    const Mask openAfter = static_cast<Mask>(open_ & ~here);
+    const Mask unsafeClosed =
+        static_cast<Mask>((openAfter & dangerElsewhere) |
+                          (~openAfter & allOrNone[(freeReach(openAfter) & dangerElsewhere) != 0]));
+    return static_cast<Mask>(empty & ~((keepOpen & unsafeOpen) | (closeIt & unsafeClosed)));
+  }
+
+  Mask cells_[2][9];
+  Mask won_[2];
+  Mask open_;
+  Mask gridWins_[2] = {};   // open grids where the side completes a line with one stone
+  Mask gameGrids_[2] = {};  // open grids whose winning wins the side the game
+  int side_;                // 0 for player 1
+  int bound_;               // -1 for free choice
+};
 
 }  // namespace
 
 bool winsGame(const Board& board, Move move) {
   const int me = board.toMove();
   const int grid = gridOf(move);
-  return (gameWinningGrids(board, me) & bit(grid)) != 0 &&
-         (gridWinningCells(board, me, grid) & bit(cellOf(move))) != 0;
+  const Mask gameGrids = static_cast<Mask>(completingCells(board.wonGrids(me)) & board.openGrids());
+  return (gameGrids & bit(grid)) != 0 &&
+         (completingCells(board.stones(me, grid)) & board.empty(grid) & bit(cellOf(move))) != 0;
 }
 
-Move playoutMove(const Board& board, Random& random) {
-  const int me = board.toMove();
-  const Mask chances = static_cast<Mask>(gameWinningGrids(board, me) & board.playableGrids());
-  for (Mask grids = chances; grids != 0; grids = static_cast<Mask>(grids & (grids - 1))) {
-    const int grid = lowestIndex(grids);
-    const Mask cells = gridWinningCells(board, me, grid);
-    if (cells != 0) return moveAt(grid, lowestIndex(cells));
-  }
-  MoveList safe;
-  MoveList all;
-  if (gridsWonGameIn(board, 3 - me) == 0) {
-    // Nowhere can the opponent win at once, and no move of ours makes such a place.
-    board.legalMoves(all);
-    return anyOf(all, random);
-  }
-  sortMoves(board, safe, all);
-  return anyOf(safe.count > 0 ? safe : all, random);
-}
-
-Outcome playOut(Board board, Random& random) {
-  while (!board.over()) board.play(playoutMove(board, random));
-  return board.outcome();
+Outcome playOut(const Board& board, Random& random, int* moves) {
+  int made = 0;
+  const Outcome outcome = Rollout(board).run(random, made);
+  if (moves != nullptr) *moves = made;
+  return outcome;
 }
 
 }  // namespace quelmora::engine

@@ -1,7 +1,9 @@
 // How the search plays a position out to its end: quickly, but not blindly. A move that wins the
 // game is always taken, and moves that let the opponent win the game at once are avoided while
 // others remain; among the rest it chooses at random. (Taking every small grid that can be won as
-// well made the search weaker, measured against itself.)
+// well made the search weaker, measured against itself.) Since both sides follow these rules, a
+// playout stops as soon as its end is certain: when the player to move can win the game, or must
+// let the opponent win it.
 #pragma once
 
 #include "board.h"
@@ -9,11 +11,9 @@
 
 namespace quelmora::engine {
 
-// The move the policy plays in `board`, whose game must not be over.
-Move playoutMove(const Board& board, Random& random);
-
-// Plays `board` out to the end of its game and says how it ended.
-Outcome playOut(Board board, Random& random);
+// Plays `board`, whose game must not be over, out to the end of its game and says how it ended;
+// the number of moves it made goes to `moves` when given.
+Outcome playOut(const Board& board, Random& random, int* moves = nullptr);
 
 // Whether `move` ends the game with a win for the player who plays it.
 bool winsGame(const Board& board, Move move);

@@ -1,5 +1,6 @@
-// The tree search: selection by UCT among the moves not proven to lose, expansion of a leaf on its
-// second visit, a playout, and the result and any proof carried back up the path.
+// The tree search: selection by UCT among the moves not proven to lose, expansion of a leaf once
+// it has been visited (by default; the settings may ask for more visits), a playout, and the result
+// and any proof carried back up the path.
 #include "search.h"
 
 #include <algorithm>
@@ -14,6 +15,33 @@ constexpr int kMaxPath = kCells + 2;
 // leaves stay leaves.
 constexpr std::size_t kNodesPerIteration = 12;
 constexpr std::size_t kMostNodes = std::size_t{1} << 23;
+// An iteration's work besides its moves: selection's arithmetic, the results carried back.
+constexpr int kWorkPerIteration = 10;
+
+// Square roots for selection, looked up for the visit counts most nodes have.
+constexpr std::uint32_t kTabulated = 4096;
+
+struct RootTables {
+  float rootLog[kTabulated];      // √(ln n), n at least 1
+  float inverseRoot[kTabulated];  // 1 / √n, n at least 1
+  RootTables() {
+    for (std::uint32_t n = 0; n < kTabulated; ++n) {
+      const double at = std::max<std::uint32_t>(n, 1);
+      rootLog[n] = static_cast<float>(std::sqrt(std::log(at)));
+      inverseRoot[n] = static_cast<float>(1 / std::sqrt(at));
+    }
+  }
+};
+
+const RootTables kRoots;
+
+double rootLogOf(std::uint32_t n) {
+  return n < kTabulated ? kRoots.rootLog[n] : std::sqrt(std::log(static_cast<double>(n)));
+}
+
+double inverseRootOf(std::uint32_t n) {
+  return n < kTabulated ? kRoots.inverseRoot[n] : 1 / std::sqrt(static_cast<double>(n));
+}
 
 // What `outcome` gives `player`.
 float resultFor(int player, Outcome outcome) {
@@ -38,6 +66,7 @@ void Search::start(const Board& board) {
   const std::uint32_t known = searched_ ? nodeFor(board) : 0;
   root_ = board;
   iterationsDone_ = 0;
+  workDone_ = 0;
   searched_ = false;
   MoveList moves;
   board.legalMoves(moves);
@@ -89,9 +118,11 @@ void Search::keepSubtree(std::uint32_t node) {
 
 bool Search::run(int iterations) {
   for (int i = 0; i < iterations && !done_; ++i) {
-    iterate();
+    workDone_ += iterate();
     ++iterationsDone_;
-    done_ = iterationsDone_ >= settings_.iterations || nodes_[0].proof != Proof::kUnknown;
+    done_ = iterationsDone_ >= settings_.iterations ||
+            (settings_.work > 0 && workDone_ >= settings_.work) ||
+            nodes_[0].proof != Proof::kUnknown;
   }
   return done_;
 }
@@ -126,7 +157,7 @@ Move Search::best() const {
   return best->move;
 }
 
-void Search::iterate() {
+int Search::iterate() {
   Board board = root_;
   std::uint32_t path[kMaxPath];
   int depth = 0;
@@ -134,7 +165,8 @@ void Search::iterate() {
   path[depth++] = node;
   while (nodes_[node].proof == Proof::kUnknown) {
     if (nodes_[node].firstChild == 0) {
-      const bool expandNow = node == 0 || nodes_[node].visits > 0;
+      const bool expandNow =
+          node == 0 || nodes_[node].visits >= static_cast<std::uint32_t>(settings_.expansionVisits);
       if (!expandNow || !expand(node, board)) break;
     }
     node = select(node);
@@ -151,8 +183,9 @@ void Search::iterate() {
   float result = 0;
   const Node& leaf = nodes_[node];
   const int leafMover = depth % 2 == 0 ? root_.toMove() : 3 - root_.toMove();
+  int playoutMoves = 0;
   if (leaf.proof == Proof::kUnknown) {
-    result = resultFor(1, playOut(board, random_));
+    result = resultFor(1, playOut(board, random_, &playoutMoves));
   } else {
     const float forMover = leaf.proof == Proof::kWin    ? 1.0f
                            : leaf.proof == Proof::kLoss ? 0.0f
@@ -167,10 +200,12 @@ void Search::iterate() {
     ++n.visits;
     n.score += mover == 1 ? result : 1.0f - result;
   }
-  if (leaf.proof == Proof::kUnknown) return;
+  const int work = kWorkPerIteration + depth + playoutMoves;
+  if (leaf.proof == Proof::kUnknown) return work;
   for (int i = depth - 2; i >= 0; --i) {
     if (!proveFromChildren(path[i])) break;
   }
+  return work;
 }
 
 bool Search::expand(std::uint32_t node, const Board& board) {
@@ -203,8 +238,7 @@ bool Search::expand(std::uint32_t node, const Board& board) {
 
 std::uint32_t Search::select(std::uint32_t node) const {
   const Node& parent = nodes_[node];
-  const double logVisits = std::log(static_cast<double>(std::max<std::uint32_t>(parent.visits, 1)));
-  const double spread = settings_.exploration * std::sqrt(logVisits);
+  const double spread = settings_.exploration * rootLogOf(parent.visits);
   std::uint32_t chosen = parent.firstChild;
   double bestValue = -1;
   for (std::uint32_t i = parent.firstChild; i < parent.firstChild + parent.childCount; ++i) {
@@ -214,7 +248,7 @@ std::uint32_t Search::select(std::uint32_t node) const {
     if (child.visits == 0) return i;
     const double mean =
         child.proof == Proof::kDraw ? 0.5 : static_cast<double>(child.score) / child.visits;
-    const double value = mean + spread / std::sqrt(static_cast<double>(child.visits));
+    const double value = mean + spread * inverseRootOf(child.visits);
     if (value > bestValue) {
       bestValue = value;
       chosen = i;

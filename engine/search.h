@@ -1,8 +1,8 @@
 // Monte Carlo tree search with UCT, and a solver: positions whose outcome is certain (a move that
 // wins, every move losing or drawing) are marked as proven and searched no further, and a proven
-// win is always played. The search runs by iterations (one playout each), so that the same seed
-// and the same positions give the same moves on any machine; it can run in slices, so that a
-// caller can look at other things between them.
+// win is always played. The search is budgeted by iterations (one playout each) or by the moves
+// they make, never by the clock, so that the same seed and the same positions give the same moves
+// on any machine; it can run in slices, so that a caller can look at other things between them.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +15,14 @@
 namespace quelmora::engine {
 
 struct SearchSettings {
-  int iterations = 10000;       // playouts per move
+  int iterations = 10000;  // playouts per move, at most
+  // The work per move, when not 0: the moves made in the tree and in playouts, ten more for each
+  // iteration. Iterations cost less as the board fills, so a budget of work keeps the time per
+  // move about even where one of iterations gives the opening the longest.
+  std::int64_t work = 0;
   double exploration = 0.5;     // UCT's constant, for results between 0 and 1
   double randomMoveChance = 0;  // how often a legal move is played at random, unsearched
+  int expansionVisits = 1;      // the visits a leaf takes before its children are added
 };
 
 class Search {
@@ -38,6 +43,7 @@ class Search {
   Move choose(const Board& board);
 
   int iterationsDone() const { return iterationsDone_; }
+  std::int64_t workDone() const { return workDone_; }
   std::size_t nodesUsed() const { return nodes_.size(); }
 
  private:
@@ -47,6 +53,9 @@ class Search {
     std::uint32_t firstChild = 0;  // 0 while the node has no children
     std::uint32_t visits = 0;
     float score = 0;  // the results for the player whose move leads here: 1 a win, 0.5 a draw
+    std::uint32_t amafVisits =
+        0;                // iterations through the parent in which this move was played later
+    float amafScore = 0;  // by the same player, and their results
     Move move = 0;
     std::uint8_t childCount = 0;
     Proof proof = Proof::kUnknown;
@@ -56,7 +65,8 @@ class Search {
   std::uint32_t nodeFor(const Board& board) const;
   // Makes the subtree under `node` the whole tree.
   void keepSubtree(std::uint32_t node);
-  void iterate();
+  // One iteration; returns its work.
+  int iterate();
   bool expand(std::uint32_t node, const Board& board);
   std::uint32_t select(std::uint32_t node) const;
   // Marks what the children of `node` prove about it; whether it is proven now.
@@ -69,6 +79,7 @@ class Search {
   std::vector<Node> spare_;  // where keepSubtree copies the tree it keeps
   std::size_t nodeCapacity_;
   int iterationsDone_ = 0;
+  std::int64_t workDone_ = 0;
   bool done_ = true;
   Move chosen_ = 0;  // when no search is needed: the only move, or one chosen at random
   bool searched_ = false;

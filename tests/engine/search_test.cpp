@@ -1,7 +1,8 @@
 // Moves the search must find at every level above the easiest: a move that wins the game, bound or
 // in free choice; a move that wins a small grid when it is the only one that does not hand the
 // opponent the game; a cell that blocks the opponent's line, or a grid to send the opponent to,
-// when every other move loses at once. And the same seed plays the same game.
+// when every other move loses at once. A playout takes a win on offer; a budget of work ends the
+// search. And the same seed plays the same game.
 #include "search.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,13 @@
 #include <array>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board.h"
 #include "level.h"
+#include "playout.h"
+#include "random.h"
 
 namespace quelmora::engine {
 namespace {
@@ -92,9 +96,38 @@ TEST(Search, FindsTheMovesThatWinOrDoNotLose) {
   }
 }
 
+// A playout from a position where the player to move can win the game ends with that win, whatever
+// its random numbers: the policy always takes such a move.
+TEST(Playout, EndsWithTheWinOnOffer) {
+  for (std::size_t row = 0; row < 2; ++row) {
+    const Board board =
+        position(kMustPlay[row].grids, kMustPlay[row].toMove, kMustPlay[row].boundGrid);
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      Random random(seed);
+      int moves = -1;
+      EXPECT_EQ(playOut(board, random, &moves), Outcome::kPlayer1Won) << kMustPlay[row].what;
+      EXPECT_EQ(moves, 0) << kMustPlay[row].what;
+    }
+  }
+}
+
+// A budget of work ends the search within one iteration of it, whatever the iterations allowed.
+TEST(Search, StopsWhenItsWorkIsDone) {
+  SearchSettings settings;
+  settings.iterations = 1000000;
+  for (const std::int64_t work : {20000, 300000}) {
+    settings.work = work;
+    Search search(settings, 3);
+    search.choose(Board());
+    EXPECT_GE(search.workDone(), work);
+    EXPECT_LT(search.workDone(), work + 2 * kCells);
+    EXPECT_LT(search.iterationsDone(), settings.iterations);
+  }
+}
+
 // Both sides of a whole game played by one search, as the computer plays itself.
-std::vector<int> selfPlay(Level level, std::uint64_t seed) {
-  Search search(settingsFor(level), seed);
+std::vector<int> selfPlay(const SearchSettings& settings, std::uint64_t seed) {
+  Search search(settings, seed);
   Board board;
   std::vector<int> moves;
   while (!board.over()) {
@@ -106,10 +139,17 @@ std::vector<int> selfPlay(Level level, std::uint64_t seed) {
 }
 
 TEST(Search, TheSameSeedPlaysTheSameGame) {
-  for (Level level : {Level::kEasy, Level::kNormal}) {
-    const std::vector<int> game = selfPlay(level, 5);
-    EXPECT_EQ(selfPlay(level, 5), game) << nameOf(level);
-    EXPECT_NE(selfPlay(level, 6), game) << nameOf(level);
+  SearchSettings byWork = settingsFor(Level::kNormal);
+  byWork.work = 40000;
+  const std::pair<const char*, SearchSettings> kBudgets[] = {
+      {"easy", settingsFor(Level::kEasy)},
+      {"normal", settingsFor(Level::kNormal)},
+      {"normal, budgeted by work", byWork},
+  };
+  for (const auto& [name, settings] : kBudgets) {
+    const std::vector<int> game = selfPlay(settings, 5);
+    EXPECT_EQ(selfPlay(settings, 5), game) << name;
+    EXPECT_NE(selfPlay(settings, 6), game) << name;
   }
 }
 

@@ -12,7 +12,6 @@ namespace quelmora::terminal_testing {
 namespace {
 
 using testing::Referee;
-using testing::SaveRecord;
 
 struct GameCase {
   const char* name;
@@ -43,27 +42,13 @@ TEST_P(DuelGames, EveryStoneShowsOnBothTerminalsAndSavesMatchQuelmoras) {
   ASSERT_TRUE(waitForMenu(*joiner));
   host->sendKeys({"1"});
 
-  SaveRecord turn;
-  for (std::size_t i = 0; i < plan.size(); ++i) {
-    TmuxSession& mover = turn.side == game.hostSide ? *host : *joiner;
-    mover.sendKeys(moveKeys(plan[i].codes));
-    const bool last = i + 1 == plan.size();
-    for (TmuxSession* side : {host.get(), joiner.get()}) {
-      if (last) {
-        ASSERT_TRUE(waitForBoard(*side, plan[i].after)) << "move " << i;
-      } else {
-        ASSERT_TRUE(waitForPosition(*side, duelTerminal().looks, plan[i].after))
-            << "move " << i << "\n"
-            << side->capture().toString();
-      }
-    }
-    if (i == plan.size() / 2) {
-      joiner->sendKeys({"s"});
-      EXPECT_TRUE(waitForSave(*host, plan[i].after));
-      EXPECT_TRUE(waitForSave(*joiner, plan[i].after));
-    }
-    turn = plan[i].after;
-  }
+  playPlan(*host, *joiner, plan, game.hostSide, [&](std::size_t move) {
+    if (move != plan.size() / 2) return;
+    joiner->sendKeys({"s"});
+    EXPECT_TRUE(waitForSave(*host, plan[move].after));
+    EXPECT_TRUE(waitForSave(*joiner, plan[move].after));
+  });
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   const char* over = game.end == Referee::End::kWon ? "Game Over!" : "游戏结束！平局！";
   EXPECT_TRUE(host->waitForText(over)) << host->capture().toString();
   EXPECT_TRUE(host->waitForText(kPrompt));

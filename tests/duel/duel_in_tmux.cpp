@@ -45,15 +45,17 @@ std::string duelUnavailable(const LocaleKind& locale) {
   return sessionUnavailable(locale);
 }
 
-std::string runDuel(const std::string& arguments) {
-  return std::string(QUELMORA_DUEL_BINARY) + " " + arguments + "; echo $? >> " + kStatusFile;
+std::string runDuel(const std::string& arguments, const std::string& wrapper) {
+  return (wrapper.empty() ? "" : wrapper + " ") + QUELMORA_DUEL_BINARY + " " + arguments +
+         "; echo $? >> " + kStatusFile;
 }
 
 std::unique_ptr<TmuxSession> startHost(const std::string& arguments, const LocaleKind& locale,
-                                       int columns, int rows) {
-  return startSession(runDuel(std::string("host --listen 127.0.0.1 --port 0 --code ") + kJoinCode +
-                              " " + arguments),
-                      locale, columns, rows);
+                                       int columns, int rows, const std::string& wrapper) {
+  return startSession(
+      runDuel(std::string("host --listen 127.0.0.1 --port 0 --code ") + kJoinCode + " " + arguments,
+              wrapper),
+      locale, columns, rows);
 }
 
 int hostPort(const TmuxSession& host) {
@@ -70,9 +72,10 @@ int hostPort(const TmuxSession& host) {
 }
 
 std::unique_ptr<TmuxSession> startJoiner(int port, const std::string& code,
-                                         const LocaleKind& locale, int columns, int rows) {
-  return startSession(runDuel("join 127.0.0.1:" + std::to_string(port) + " " + code), locale,
-                      columns, rows);
+                                         const LocaleKind& locale, int columns, int rows,
+                                         const std::string& wrapper) {
+  return startSession(runDuel("join 127.0.0.1:" + std::to_string(port) + " " + code, wrapper),
+                      locale, columns, rows);
 }
 
 std::vector<std::string> moveKeys(const std::vector<int>& codes) {
@@ -103,6 +106,27 @@ std::vector<PlannedMove> planGame(testing::Referee::End end) {
     if (referee.end() == end) return moves;
   }
   return {};
+}
+
+void playPlan(TmuxSession& host, TmuxSession& joiner, const std::vector<PlannedMove>& plan,
+              int hostSide, const std::function<void(std::size_t)>& afterMove) {
+  testing::SaveRecord turn;
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    TmuxSession& mover = turn.side == hostSide ? host : joiner;
+    mover.sendKeys(moveKeys(plan[i].codes));
+    const bool last = i + 1 == plan.size();
+    for (TmuxSession* side : {&host, &joiner}) {
+      if (last) {
+        ASSERT_TRUE(waitForBoard(*side, plan[i].after)) << "move " << i;
+      } else {
+        ASSERT_TRUE(waitForPosition(*side, duelTerminal().looks, plan[i].after))
+            << "move " << i << "\n"
+            << side->capture().toString();
+      }
+    }
+    if (afterMove) afterMove(i);
+    turn = plan[i].after;
+  }
 }
 
 ::testing::AssertionResult waitForBoard(const TmuxSession& session,

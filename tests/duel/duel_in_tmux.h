@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,19 +28,20 @@ const TerminalType& duelTerminal();
 // Why the duel cannot be played in tmux here (tmux, or for GBK luit and its locales), or "".
 std::string duelUnavailable(const LocaleKind& locale);
 
-// Shell words that run quelmora-duel with `arguments`, its exit status appended to status.txt.
-std::string runDuel(const std::string& arguments);
+// Shell words that run quelmora-duel with `arguments`, its exit status appended to status.txt;
+// `wrapper` goes before the program ("ip netns exec NAME", say).
+std::string runDuel(const std::string& arguments, const std::string& wrapper = "");
 
 // The host, on 127.0.0.1 and a free port, waiting for its friend; `arguments` follow the port.
 std::unique_ptr<TmuxSession> startHost(const std::string& arguments = "",
                                        const LocaleKind& locale = utf8Locale(), int columns = 80,
-                                       int rows = 30);
+                                       int rows = 30, const std::string& wrapper = "");
 // The port the host's waiting screen shows, 0 when it shows none before the deadline.
 int hostPort(const TmuxSession& host);
 // The friend joining the host on `port` with `code`.
 std::unique_ptr<TmuxSession> startJoiner(int port, const std::string& code = kJoinCode,
                                          const LocaleKind& locale = utf8Locale(), int columns = 80,
-                                         int rows = 30);
+                                         int rows = 30, const std::string& wrapper = "");
 
 // tmux key names for the key codes of a move (arrow pairs), and Enter.
 std::vector<std::string> moveKeys(const std::vector<int>& codes);
@@ -51,6 +53,12 @@ struct PlannedMove {
   testing::SaveRecord after;
 };
 std::vector<PlannedMove> planGame(testing::Referee::End end);
+
+// Plays `plan` from a new game, the host playing `hostSide`: each move typed on the terminal of the
+// player to move and shown on both (the last one's stones alone: the game is over) before
+// `afterMove` is called with its index, and the next move typed.
+void playPlan(TmuxSession& host, TmuxSession& joiner, const std::vector<PlannedMove>& plan,
+              int hostSide, const std::function<void(std::size_t)>& afterMove = nullptr);
 
 // Waits until the pane shows `record`'s board, read with the duel terminal's looks.
 ::testing::AssertionResult waitForBoard(const TmuxSession& session,

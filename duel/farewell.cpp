@@ -14,8 +14,9 @@ namespace {
 char farewellLine[256];
 
 void sayFarewell() {
-  if (farewellLine[0] != '\0')
+  if (farewellLine[0] != '\0') {
     std::fprintf(stderr, "%s: %s\n", termconsole::programName(), farewellLine);
+  }
 }
 
 }  // namespace

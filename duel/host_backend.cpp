@@ -25,7 +25,7 @@ HostBackend::HostBackend(termconsole::WakingBackend& terminal, const Game& game,
       hostSide_(hostSide),
       shown_(std::make_unique<termconsole::ScreenModel>()) {}
 
-void HostBackend::describeFriend() {
+void HostBackend::describeLines() {
   const int friendSide = session_.friendSide();
   std::string who =
       std::string("You play ") + stoneOf(hostSide_) + ", your friend " + stoneOf(friendSide);
@@ -44,7 +44,7 @@ void HostBackend::describeFriend() {
 
 void HostBackend::show() {
   if (screen_ == nullptr) return;
-  describeFriend();
+  describeLines();
   overlay_.draw(*screen_, *shown_);
   terminal_.present(*shown_);
 }

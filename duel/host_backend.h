@@ -49,7 +49,8 @@ class HostBackend final : public termconsole::ConsoleBackend {
   termconsole::KeyCodes handOver(const termconsole::KeyCodes& key, bool fromHost);
   // What the host sees: the last screen with the lines over it.
   void show();
-  void describeFriend();
+  // The lines below the board: who plays what, and where the game stands.
+  void describeLines();
 
   termconsole::WakingBackend& terminal_;
   const Game& game_;

@@ -40,7 +40,8 @@ std::string refusalText(const network::Refused& refused) {
     case network::RefusalReason::WrongCode:
       return "the host refused the code: check it and try again";
     case network::RefusalReason::Busy:
-      return "the host is playing with someone else";
+      // Also what a friend hears who joins again before the host has seen them drop.
+      return "the host is playing with someone else; if that was you, try again in 10 s";
     case network::RefusalReason::OtherVersion:
       return "the host speaks protocol version " + std::to_string(refused.hostVersion) +
              ", this program version " + std::to_string(refused.joinerVersion) +

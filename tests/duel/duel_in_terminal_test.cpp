@@ -71,8 +71,11 @@ TEST_F(DuelInTerminal, KeysOfThePlayerNotToMoveAreDropped) {
   EXPECT_TRUE(waitForSave(*host_, first));
   EXPECT_TRUE(waitForSave(*joiner_, first));
 
+  // The friend's stone, and at once keys that come once the turn has passed: dropped too.
   const SaveRecord second = after({kExtended, kUp, kEnter, kExtended, kLeft, kEnter});
-  joiner_->sendKeys({"Left", "Enter"});
+  joiner_->sendKeys({"Left", "Enter", "Down", "Enter", "s"});
+  EXPECT_TRUE(waitForSave(*host_, second));
+  EXPECT_TRUE(waitForSave(*joiner_, second));
   ASSERT_TRUE(waitForPosition(*host_, duelTerminal().looks, second));
   ASSERT_TRUE(waitForPosition(*joiner_, duelTerminal().looks, second));
 
@@ -179,6 +182,8 @@ TEST_F(DuelInTerminal, SmallTerminalOnOneSideShowsItsOwnNotice) {
   EXPECT_TRUE(joiner_->waitForText("Enlarge the window to 47x30 (now 40x20)"))
       << joiner_->capture().toString();
   host_->sendKeys({"1", "Enter"});
+  // The friend's keys reach the game only once the host's stone has passed the turn.
+  ASSERT_TRUE(waitForPosition(*host_, duelTerminal().looks, after({kEnter})));
   joiner_->sendKeys({"Up", "Enter"});
   const SaveRecord second = after({kEnter, kExtended, kUp, kEnter});
   ASSERT_TRUE(waitForPosition(*host_, duelTerminal().looks, second)) << host_->capture().toString();
@@ -196,6 +201,7 @@ TEST_F(DuelInTerminal, GbkOnOneSideUtf8OnTheOther) {
     ASSERT_TRUE(
         startPair("", gbkHost ? gbkLocale() : utf8Locale(), gbkHost ? utf8Locale() : gbkLocale()));
     host_->sendKeys({"1", "Enter"});
+    ASSERT_TRUE(waitForPosition(*joiner_, duelTerminal().looks, after({kEnter})));
     joiner_->sendKeys({"Up", "Enter"});
     const SaveRecord second = after({kEnter, kExtended, kUp, kEnter});
     EXPECT_TRUE(waitForPosition(*host_, duelTerminal().looks, second))

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <regex>
+#include <stdexcept>
 
 #include "pane_board.h"
 #include "referee_moves.h"
@@ -24,7 +25,14 @@ const LocaleKind& localeNamed(const std::string& name) {
 
 std::unique_ptr<TmuxSession> startSession(const std::string& command, const LocaleKind& locale,
                                           int columns, int rows) {
-  return std::make_unique<TmuxSession>(gameSession(duelTerminal(), locale, command, columns, rows));
+  const SessionOptions options = gameSession(duelTerminal(), locale, command, columns, rows);
+  try {
+    return std::make_unique<TmuxSession>(options);
+  } catch (const std::runtime_error&) {
+    // Now and then, with another tmux server running, a new server leaves its control client's
+    // first command unanswered, before the program is even typed: a server of its own again.
+    return std::make_unique<TmuxSession>(options);
+  }
 }
 
 }  // namespace
@@ -111,6 +119,10 @@ std::vector<PlannedMove> planGame(testing::Referee::End end) {
 void playPlan(TmuxSession& host, TmuxSession& joiner, const std::vector<PlannedMove>& plan,
               int hostSide, const std::function<void(std::size_t)>& afterMove) {
   testing::SaveRecord turn;
+  // The friend's first keys reach the game only once the host's choice has started it.
+  for (TmuxSession* side : {&host, &joiner}) {
+    ASSERT_TRUE(waitForPosition(*side, duelTerminal().looks, turn)) << side->capture().toString();
+  }
   for (std::size_t i = 0; i < plan.size(); ++i) {
     TmuxSession& mover = turn.side == hostSide ? host : joiner;
     mover.sendKeys(moveKeys(plan[i].codes));

@@ -54,9 +54,9 @@ struct PlannedMove {
 };
 std::vector<PlannedMove> planGame(testing::Referee::End end);
 
-// Plays `plan` from a new game, the host playing `hostSide`: each move typed on the terminal of the
-// player to move and shown on both (the last one's stones alone: the game is over) before
-// `afterMove` is called with its index, and the next move typed.
+// Plays `plan` from a new game, once both show it, the host playing `hostSide`: each move typed on
+// the terminal of the player to move and shown on both (the last one's stones alone: the game is
+// over) before `afterMove` is called with its index, and the next move typed.
 void playPlan(TmuxSession& host, TmuxSession& joiner, const std::vector<PlannedMove>& plan,
               int hostSide, const std::function<void(std::size_t)>& afterMove = nullptr);
 

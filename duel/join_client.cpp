@@ -248,8 +248,11 @@ int joinGame(const JoinOptions& options, termconsole::WakingBackend& terminal) {
     sayAtExit("cannot reach " + network::endpointText(options.host, options.port) + ": " + error);
     return exit_status::kFailed;
   }
-  Joiner joiner(terminal, std::move(*socket), options);
-  return joiner.run();
+  // Never destroyed, and held here: the terminal shows its last screen once more as the program
+  // ends.
+  static Joiner* joiner = nullptr;
+  joiner = new Joiner(terminal, std::move(*socket), options);
+  return joiner->run();
 }
 
 }  // namespace quelmora::duel

@@ -92,9 +92,8 @@ void HostBackend::take(const std::vector<SessionEvent>& events) {
         friendKeys_.clear();
         menuTold_ = false;
         overlay_.setLine(LineRow::kNews, "Your friend joined from " + event.address + ".");
-        // The friend has nothing of the screen yet: the whole of it goes.
+        // The friend has nothing of the screen yet: the whole of it goes (and the host's is shown).
         if (screen_ != nullptr) present(*screen_);
-        changed = true;
         break;
       case SessionEvent::Kind::kFriendGone:
       case SessionEvent::Kind::kRefused:

@@ -59,8 +59,6 @@ class HostSession {
   bool friendHere() const { return friend_ != nullptr; }
   const std::string& friendAddress() const;
   int friendSide() const { return friendSide_; }
-  const network::Listener& listener() const { return listener_; }
-  const network::JoinCode& code() const { return code_; }
 
   // To the friend, when there is one; each sends at once what the socket takes.
   void sendScreen(const termconsole::ScreenModel& model);

@@ -1,9 +1,17 @@
 // quelmora-duel in two tmux terminals on the loopback address: keys of the player not to move are
-// dropped, never kept; a wrong code and a third player are refused while the host goes on; a friend
-// killed mid-game joins again where the game was; a host killed ends the friend's program with its
-// save kept; a small terminal on one side, and GBK on one side with UTF-8 on the other.
+// dropped, never kept; a wrong code, a third player and strangers are turned away while the host
+// goes on; a friend killed mid-game joins again where the game was; a host killed ends the
+// friend's program with its save kept; a small terminal on one side, and GBK on one side with
+// UTF-8 on the other.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "duel_in_tmux.h"
 #include "referee.h"
@@ -25,6 +33,38 @@ SaveRecord after(std::initializer_list<int> codes) {
   for (const int code : codes) referee.press(code);
   return referee.record();
 }
+
+// A connection to the host on 127.0.0.1 that sends `bytes`, then nothing.
+class Stranger {
+ public:
+  Stranger(int port, const std::string& bytes) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in host{};
+    host.sin_family = AF_INET;
+    host.sin_port = htons(static_cast<std::uint16_t>(port));
+    host.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ =
+        connect(fd_, reinterpret_cast<sockaddr*>(&host), sizeof host) == 0 &&
+        send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+  ~Stranger() { close(fd_); }
+  Stranger(const Stranger&) = delete;
+  Stranger& operator=(const Stranger&) = delete;
+
+  // Whether the host closes the connection by `deadline`, whatever it says first.
+  bool closedBy(std::chrono::steady_clock::time_point deadline) const {
+    while (connected_ && std::chrono::steady_clock::now() < deadline) {
+      pollfd readable = {fd_, POLLIN, 0};
+      if (poll(&readable, 1, 50) <= 0) continue;
+      char bytes[256];
+      if (recv(fd_, bytes, sizeof bytes, 0) <= 0) return true;
+    }
+    return false;
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+};
 
 class DuelInTerminal : public ::testing::Test {
  protected:
@@ -122,14 +162,22 @@ TEST_F(DuelInTerminal, RepeatedWrongCodesMakeTheAddressWait) {
   EXPECT_TRUE(host_->waitForText(kWaitingText));
 }
 
-// A third player with the right code is refused while the game runs, which goes on undisturbed.
-TEST_F(DuelInTerminal, ThirdConnectionIsRefusedAndTheGameGoesOn) {
+// A third player with the right code is refused while the game runs; a web browser and a sender
+// that never finishes its first frame are cut off, the latter when the protocol's time for a frame
+// is out. The game goes on undisturbed.
+TEST_F(DuelInTerminal, ThirdConnectionAndStrangersAreTurnedAwayAndTheGameGoesOn) {
   ASSERT_TRUE(startPair());
   host_->sendKeys({"1"});
+  const Stranger browser(port_, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  const Stranger slow(port_, std::string("\x01\x00", 2));
   auto third = startJoiner(port_);
   EXPECT_EQ(waitForExit(*third), 3);
   EXPECT_TRUE(third->waitForText("the host is playing with someone else"));
   EXPECT_TRUE(host_->waitForText("127.0.0.1 tried to join: refused."));
+  // A frame may take 5 s, a hello 10 s: a stranger is gone by then, and a little more.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+  EXPECT_TRUE(browser.closedBy(limit));
+  EXPECT_TRUE(slow.closedBy(limit));
   host_->sendKeys({"Enter"});
   EXPECT_TRUE(waitForPosition(*joiner_, duelTerminal().looks, after({kEnter})));
 }

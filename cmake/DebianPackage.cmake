@@ -1,5 +1,6 @@
 # The Debian package: `cpack -G DEB` in a build directory makes quelmora_<version>_<arch>.deb from
-# the install rules (the game and quelmora-solo in /usr/bin, their manual pages, the README), with
+# the install rules (the game, quelmora-solo and quelmora-duel in /usr/bin, their manual pages, the
+# README), with
 # the Depends line that dpkg-shlibdeps (package dpkg-dev) works out from the libraries they link.
 set(CPACK_PACKAGE_NAME quelmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -11,7 +12,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "line win a small grid, and three small grids won in a line win the game."
   "Two players share one keyboard and play in a terminal of at least 47x30,"
   "with the arrow keys and Enter, and may save the game and go on later;"
-  "quelmora-solo lets one player play against the computer, at four levels."
+  "quelmora-solo lets one player play against the computer, at four levels;"
+  "quelmora-duel lets two play from two computers, each in their own terminal."
   "The game's texts are Chinese; it runs in UTF-8 and GBK locales.")
 set(QUELMORA_PACKAGE_CONTACT "Quelmora developers"
     CACHE STRING "The Debian package's maintainer, as Name <address>")

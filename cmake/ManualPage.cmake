@@ -1,10 +1,10 @@
-# The manual pages quelmora.6 and quelmora-solo.6, with the project's version filled in. They are
-# installed gzipped, as manual pages are packaged, when gzip is at hand (-n: no name or time stamp,
-# so the same page gives the same bytes), and as they are otherwise.
+# The manual pages quelmora.6, quelmora-solo.6 and quelmora-duel.6, with the project's version
+# filled in. They are installed gzipped, as manual pages are packaged, when gzip is at hand (-n: no
+# name or time stamp, so the same page gives the same bytes), and as they are otherwise.
 find_program(QUELMORA_GZIP gzip)
 set(compressed_dir ${CMAKE_CURRENT_BINARY_DIR}/manual-gz)
 set(compressed_pages)
-foreach(page quelmora quelmora-solo)
+foreach(page quelmora quelmora-solo quelmora-duel)
   set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/${page}.6)
   configure_file(docs/${page}.6.in ${manual_page} @ONLY)
   if(QUELMORA_GZIP)

@@ -2,7 +2,10 @@
 // script in tests.
 #pragma once
 
+#include <poll.h>
+
 #include <chrono>
+#include <cstddef>
 
 #include "screen_model.h"
 
@@ -40,6 +43,22 @@ class TimedBackend : public ConsoleBackend {
   // The next key press if one comes before `deadline`: true with its codes in `key`; false when
   // the deadline passes first. A deadline already past still takes a key that has come.
   virtual bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) = 0;
+};
+
+// A timed back end that also wakes when other descriptors (a program's sockets) are ready, so that
+// a program serving both a person and a network waits in one place and never spins.
+class WakingBackend : public TimedBackend {
+ public:
+  enum class Woke {
+    kKey,         // `key` holds the next key press
+    kDescriptor,  // one of `fds` is ready: their revents say which
+    kTimedOut,    // `deadline` passed first
+  };
+  // Waits for the next key press, or for one of the `count` descriptors of `fds` (as poll(2) takes
+  // them), no longer than `deadline`. Keys already read come first; every revents is set on
+  // return. A deadline already past still takes what has come.
+  virtual Woke readKeyOrWake(Clock::time_point deadline, pollfd* fds, std::size_t count,
+                             KeyCodes& key) = 0;
 };
 
 }  // namespace termconsole

@@ -30,6 +30,18 @@ TerminalInput::Event TerminalInput::nextBefore(Clock::time_point deadline) {
   return read(&deadline);
 }
 
+TerminalInput::Event TerminalInput::nextOrWake(Clock::time_point deadline, pollfd* others,
+                                               std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) others[i].revents = 0;
+  if (heldCount_ > 0 && !wait_.signalPending()) return next();
+  others_ = others;
+  otherCount_ = std::min(count, kMostWaited - 1);
+  const Event event = read(&deadline);
+  others_ = nullptr;
+  otherCount_ = 0;
+  return event;
+}
+
 bool TerminalInput::nextCursorReport(Clock::time_point deadline, CursorReport& report) {
   while (true) {
     const Event event = read(&deadline);
@@ -71,6 +83,8 @@ TerminalInput::Event TerminalInput::read(const Clock::time_point* deadline) {
         return {Event::Kind::TimedOut, kNoKey, 0, 0};
       case Waited::Gone:
         return {Event::Kind::Gone, kNoKey, 0, 0};
+      case Waited::Woken:
+        return {Event::Kind::Woken, kNoKey, 0, 0};
     }
   }
 }
@@ -111,8 +125,18 @@ TerminalInput::Waited TerminalInput::waitAndRead(const Clock::time_point* deadli
     }
     limit = &rest;
   }
-  pollfd input = {STDIN_FILENO, POLLIN, 0};
-  const int ready = wait_.wait(input, limit);
+  pollfd waited[kMostWaited] = {};
+  waited[0] = {STDIN_FILENO, POLLIN, 0};
+  for (std::size_t i = 0; i < otherCount_; ++i) waited[i + 1] = others_[i];
+  const int ready = wait_.wait(waited, static_cast<nfds_t>(otherCount_ + 1), limit);
+  const pollfd& input = waited[0];
+  bool woken = false;
+  for (std::size_t i = 0; i < otherCount_ && ready > 0; ++i) {
+    others_[i].revents = waited[i + 1].revents;
+    woken = woken || waited[i + 1].revents != 0;
+  }
+  // The other descriptors first: standard input's bytes wait in the terminal for the next read.
+  if (woken) return Waited::Woken;
   if (ready < 0) {
     // A signal: the next look at the record takes it.
     return errno == EINTR ? Waited::Again : Waited::Gone;

@@ -26,9 +26,9 @@ class InputWait {
   virtual ~InputWait() = default;
   // Whether a signal has been recorded that must be acted on before any further key.
   virtual bool signalPending() const = 0;
-  // Waits like ppoll(2) for `fd`, at most `timeout` (nullptr: without limit); -1 with errno EINTR
-  // when a signal is recorded or arrives meanwhile.
-  virtual int wait(pollfd& fd, const timespec* timeout) = 0;
+  // Waits like ppoll(2) for the `count` descriptors of `fds`, at most `timeout` (nullptr: without
+  // limit); -1 with errno EINTR when a signal is recorded or arrives meanwhile.
+  virtual int wait(pollfd* fds, nfds_t count, const timespec* timeout) = 0;
 };
 
 class TerminalInput final : public TerminalReplies {
@@ -42,6 +42,7 @@ class TerminalInput final : public TerminalReplies {
       Signal,        // a signal has been recorded: the owner of the InputWait acts on it
       Gone,          // the terminal has hung up: no key will ever come
       TimedOut,      // the deadline of a wait passed (never from next())
+      Woken,         // one of the other descriptors given to nextOrWake is ready
     };
     Kind kind;
     KeyCodes key;
@@ -53,6 +54,9 @@ class TerminalInput final : public TerminalReplies {
   Event next();
   // The same, or TimedOut when nothing comes before `deadline`.
   Event nextBefore(Clock::time_point deadline);
+  // The same, or Woken when one of the `count` descriptors of `others` is ready first (their
+  // revents say which). Keys already read come first.
+  Event nextOrWake(Clock::time_point deadline, pollfd* others, std::size_t count);
 
   // Keys that come before the report are kept for next(), in order.
   bool nextCursorReport(Clock::time_point deadline, CursorReport& report) override;
@@ -64,16 +68,22 @@ class TerminalInput final : public TerminalReplies {
   static constexpr std::size_t kReadSize = 256;
   // Keys typed while the terminal is answering; more than this many are lost.
   static constexpr std::size_t kHeldCapacity = 64;
+  // Standard input and the most other descriptors a wait takes.
+  static constexpr std::size_t kMostWaited = 16;
 
   // The next event, waiting no longer than `deadline` when it is not nullptr.
   Event read(const Clock::time_point* deadline);
-  enum class Waited { Again, TimedOut, Gone };
+  enum class Waited { Again, TimedOut, Gone, Woken };
   // Waits for bytes (or the parser's pause, a signal or `deadline`) and reads what came: Again
   // when there is something to look at (bytes, the pause over, a signal), TimedOut when `deadline`
-  // passed, Gone when the terminal has gone. A deadline already past still reads what has come.
+  // passed, Gone when the terminal has gone, Woken when one of others_ is ready. A deadline already
+  // past still reads what has come.
   Waited waitAndRead(const Clock::time_point* deadline);
 
   InputWait& wait_;
+  // The other descriptors of the wait under way (nextOrWake), none otherwise.
+  pollfd* others_ = nullptr;
+  std::size_t otherCount_ = 0;
   KeyParser parser_;
   unsigned char bytes_[kReadSize] = {};
   std::size_t next_ = 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "poll_set.h"
+#include "socket_io.h"
 
 namespace quelmora::network {
 namespace {
@@ -65,6 +66,7 @@ std::optional<SocketFd> connectTo(const std::string& host, std::uint16_t port,
     // Interrupted, the connection goes on being made as when it is in progress.
     const bool underWay = failure == EINPROGRESS || failure == EINTR;
     if (failure == 0 || (underWay && finishConnect(socket.get(), deadline, error))) {
+      sendAtOnce(socket.get());
       connected = std::move(socket);
     } else if (!underWay) {
       error = std::strerror(failure);

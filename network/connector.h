@@ -1,5 +1,6 @@
 // The joiner's connection to HOST:PORT, within a deadline: each address the name stands for is
-// tried in turn until one answers. The socket it gives is non-blocking and close-on-exec.
+// tried in turn until one answers. The socket it gives is non-blocking and close-on-exec, and sends
+// at once.
 #pragma once
 
 #include <chrono>

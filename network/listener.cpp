@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "socket_io.h"
+
 namespace quelmora::network {
 namespace {
 
@@ -108,6 +110,7 @@ std::optional<Accepted> Listener::accept() {
   const int fd = ::accept4(socket_.get(), reinterpret_cast<sockaddr*>(&peer), &length,
                            SOCK_NONBLOCK | SOCK_CLOEXEC);
   if (fd < 0) return std::nullopt;  // none waiting, or it was reset before it was taken
+  sendAtOnce(fd);
   Accepted accepted;
   accepted.socket = SocketFd(fd);
   accepted.key = addressKeyOf(peer);

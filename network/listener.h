@@ -1,6 +1,6 @@
 // The host's listening socket: on one address or on every address of the machine (IPv6 and IPv4
 // at once where the system has IPv6), on a given port or any free one, and accepting without ever
-// blocking. Every descriptor is close-on-exec and non-blocking.
+// blocking. Every descriptor is close-on-exec and non-blocking; a connection sends at once.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // send(2) and recv(2) on non-blocking sockets.
 #include "socket_io.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -28,6 +30,11 @@ Received receiveSome(int fd, std::uint8_t* buffer, std::size_t capacity) {
     if (got == 0) return {Received::Status::Closed, 0};
     return {Received::Status::Bytes, static_cast<std::size_t>(got)};
   }
+}
+
+void sendAtOnce(int fd) {
+  const int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
 void closeConnection(SocketFd& socket) {

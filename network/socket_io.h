@@ -30,6 +30,11 @@ struct Received {
 };
 Received receiveSome(int fd, std::uint8_t* buffer, std::size_t capacity);
 
+// Sends each message as soon as it is written (TCP_NODELAY): a key's few bytes must not wait for
+// the acknowledgement of the last frame, which a peer with nothing to say delays by tens of
+// milliseconds.
+void sendAtOnce(int fd);
+
 // Tells the peer nothing more will come, then closes: what is already sent still arrives.
 void closeConnection(SocketFd& socket);
 

@@ -107,14 +107,21 @@ KeyCodes TerminalBackend::readKey() {
 }
 
 bool TerminalBackend::readKeyBefore(Clock::time_point deadline, KeyCodes& key) {
-  return nextKey(&deadline, key);
+  return nextKey(&deadline, key) == Woke::kKey;
 }
 
-bool TerminalBackend::nextKey(const Clock::time_point* deadline, KeyCodes& key) {
+WakingBackend::Woke TerminalBackend::readKeyOrWake(Clock::time_point deadline, pollfd* fds,
+                                                   std::size_t count, KeyCodes& key) {
+  return nextKey(&deadline, key, fds, count);
+}
+
+WakingBackend::Woke TerminalBackend::nextKey(const Clock::time_point* deadline, KeyCodes& key,
+                                             pollfd* others, std::size_t count) {
   if (!started_) start();
   while (true) {
-    const TerminalInput::Event event =
-        deadline == nullptr ? input_.next() : input_.nextBefore(*deadline);
+    const TerminalInput::Event event = deadline == nullptr ? input_.next()
+                                       : count > 0 ? input_.nextOrWake(*deadline, others, count)
+                                                   : input_.nextBefore(*deadline);
     switch (event.kind) {
       case TerminalInput::Event::Kind::Key:
         // As in other terminal programs, Ctrl-L draws the whole screen again (another program may
@@ -124,11 +131,13 @@ bool TerminalBackend::nextKey(const Clock::time_point* deadline, KeyCodes& key) 
           break;
         }
         key = event.key;
-        return true;
+        return Woke::kKey;
       case TerminalInput::Event::Kind::CursorReport:
         break;  // a late answer to a question asked at start-up: no key
       case TerminalInput::Event::Kind::TimedOut:
-        return false;  // only a wait with a deadline times out
+        return Woke::kTimedOut;  // only a wait with a deadline times out
+      case TerminalInput::Event::Kind::Woken:
+        return Woke::kDescriptor;  // only a wait with other descriptors wakes for them
       case TerminalInput::Event::Kind::Signal:
         // A resize is drawn and a suspended game resumed before the wait goes on.
         actOnSignals();
@@ -139,7 +148,7 @@ bool TerminalBackend::nextKey(const Clock::time_point* deadline, KeyCodes& key) 
   }
 }
 
-TimedBackend& terminalBackend() {
+WakingBackend& terminalBackend() {
   return TerminalBackend::instance();
 }
 

@@ -17,7 +17,7 @@
 
 namespace termconsole {
 
-class TerminalBackend final : public TimedBackend {
+class TerminalBackend final : public WakingBackend {
  public:
   // The one front end; it takes the terminal at the first present or key read.
   static TerminalBackend& instance();
@@ -26,6 +26,8 @@ class TerminalBackend final : public TimedBackend {
   KeyCodes readKey() override;
   Clock::time_point now() const override { return Clock::now(); }
   bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) override;
+  Woke readKeyOrWake(Clock::time_point deadline, pollfd* fds, std::size_t count,
+                     KeyCodes& key) override;
 
  private:
   TerminalBackend() = default;
@@ -36,9 +38,11 @@ class TerminalBackend final : public TimedBackend {
   // the front end comes back after Ctrl-Z.
   void enterScreen();
   void repaint();
-  // The next key press, before `deadline` when it is not nullptr (false once it passes); Ctrl-L,
-  // signals and late answers are taken care of on the way.
-  bool nextKey(const Clock::time_point* deadline, KeyCodes& key);
+  // The next key press, before `deadline` when it is not nullptr (kTimedOut once it passes), or
+  // kDescriptor when one of the `count` descriptors of `others` is ready first; Ctrl-L, signals
+  // and late answers are taken care of on the way.
+  Woke nextKey(const Clock::time_point* deadline, KeyCodes& key, pollfd* others = nullptr,
+               std::size_t count = 0);
 
   // Signals that leave the game running (terminal_suspend.cpp).
   void actOnSignals();

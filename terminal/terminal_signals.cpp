@@ -202,7 +202,7 @@ bool anyPending() {
          pendingResize.load();
 }
 
-int waitFor(pollfd& fd, const timespec* timeout) {
+int waitFor(pollfd* fds, nfds_t count, const timespec* timeout) {
   sigset_t outside;
   sigprocmask(SIG_BLOCK, &recorded, &outside);
   int result = -1;
@@ -212,7 +212,7 @@ int waitFor(pollfd& fd, const timespec* timeout) {
     for (int signal = 1; signal < NSIG; ++signal) {
       if (sigismember(&recorded, signal) == 1) sigdelset(&during, signal);
     }
-    result = ppoll(&fd, 1, timeout, &during);
+    result = ppoll(fds, count, timeout, &during);
   }
   const int error = errno;
   sigprocmask(SIG_SETMASK, &outside, nullptr);

@@ -44,17 +44,19 @@ Pending takePending();
 // Whether any signal is recorded; leaves the record as it is.
 bool anyPending();
 
-// Waits like ppoll(2) for `fd`, at most `timeout` (nullptr: without limit), unless a signal has
-// been recorded or arrives meanwhile: -1 with errno EINTR then, for the caller to take it. The
-// recorded signals are blocked throughout but for the ppoll itself, which lets them in even when
-// the game inherited them blocked; the signal mask is as it was on return.
-int waitFor(pollfd& fd, const timespec* timeout);
+// Waits like ppoll(2) for the `count` descriptors of `fds`, at most `timeout` (nullptr: without
+// limit), unless a signal has been recorded or arrives meanwhile: -1 with errno EINTR then, for the
+// caller to take it. The recorded signals are blocked throughout but for the ppoll itself, which
+// lets them in even when the game inherited them blocked; the signal mask is as it was on return.
+int waitFor(pollfd* fds, nfds_t count, const timespec* timeout);
 
 // The key input's wait, through the record above.
 class RecordedSignalWait final : public InputWait {
  public:
   bool signalPending() const override { return anyPending(); }
-  int wait(pollfd& fd, const timespec* timeout) override { return waitFor(fd, timeout); }
+  int wait(pollfd* fds, nfds_t count, const timespec* timeout) override {
+    return waitFor(fds, count, timeout);
+  }
 };
 
 // Ends the process by `signal` with its default action, so that the parent sees that signal.

@@ -23,9 +23,9 @@ SearchSettings settingsFor(Level level) {
       settings.work = 1700000;
       break;
     case Level::kExpert:
-      // About 90 ms of CPU a move.
+      // About 85 ms of CPU a move.
       settings.iterations = 200000;
-      settings.work = 3800000;
+      settings.work = 3500000;
       break;
   }
   return settings;

@@ -6,12 +6,13 @@
 //                        [--times FILE] [--speed [SETTINGS]]
 //   Players: random, win-block, uct-N (plain UCT, N playouts a move, exploration constant 1.0;
 //   uct-N:c=1.41 for another), and the levels easy, normal, hard, expert, whose settings a suffix
-//   changes, for tuning: expert:iterations=20000,exploration=0.4,random-moves=0.1.
+//   changes, for tuning: expert:work=2000000,iterations=50000,exploration=0.4,expand=2,
+//   random-moves=0.1.
 //   --quick plays 2 games a pairing. --times appends the first player's CPU milliseconds for
 //   each move to FILE, one a line, so that matches played in parts can be summed up. --speed
-//   measures the search's iterations per second of processor time against plain UCT's from the same
-//   positions, at expert's budget or another level's (--speed hard:iterations=5000), and plays no
-//   match.
+//   measures the search's iterations per second of processor time against plain UCT's from the
+//   same positions, the same number for both: 40,000, or a level's (--speed hard:iterations=5000),
+//   and plays no match.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +43,8 @@ struct Options {
   std::string timesFile;  // where the subject's time for each move goes, when not empty
 };
 
-// The pairings of the levels' table, the upper levels against the budget below their own, and
-// two that place the reference players.
+// The pairings of the levels' table, the upper levels also against the budget below their own,
+// two that place the reference players and one that compares UCT's constants.
 const std::pair<const char*, const char*> kTablePairs[] = {
     {"easy", "random"},        {"easy", "uct-1000"},
     {"normal", "uct-1000"},    {"hard", "uct-10000"},

@@ -1,6 +1,7 @@
-// The levels' search budgets, measured against reference players by bench/engine_strength: each
-// level's playouts are chosen so that its slowest move, the first of the game, stays within its
-// time on one core.
+// The levels' search budgets, measured against reference players by bench/engine_strength. The
+// two lower levels count iterations; the two upper count work, which keeps every move near the
+// average time, so that their average can come close to its limit on one core while the slowest
+// move stays well within its own. Their caps on iterations bound the tree's memory.
 #include "level.h"
 
 namespace quelmora::engine {
@@ -17,10 +18,12 @@ SearchSettings settingsFor(Level level) {
       settings.iterations = 3000;
       break;
     case Level::kHard:
+      // About 40 ms of CPU a move.
       settings.iterations = 100000;
       settings.work = 1700000;
       break;
     case Level::kExpert:
+      // About 85 ms of CPU a move.
       settings.iterations = 200000;
       settings.work = 3500000;
       break;

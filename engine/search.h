@@ -53,9 +53,6 @@ class Search {
     std::uint32_t firstChild = 0;  // 0 while the node has no children
     std::uint32_t visits = 0;
     float score = 0;  // the results for the player whose move leads here: 1 a win, 0.5 a draw
-    std::uint32_t amafVisits =
-        0;                // iterations through the parent in which this move was played later
-    float amafScore = 0;  // by the same player, and their results
     Move move = 0;
     std::uint8_t childCount = 0;
     Proof proof = Proof::kUnknown;

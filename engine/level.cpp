@@ -18,14 +18,14 @@ SearchSettings settingsFor(Level level) {
       settings.iterations = 3000;
       break;
     case Level::kHard:
-      // About 40 ms of CPU a move.
+      // About 35 ms of CPU a move.
       settings.iterations = 100000;
-      settings.work = 1700000;
+      settings.work = 2200000;
       break;
     case Level::kExpert:
-      // About 85 ms of CPU a move.
-      settings.iterations = 200000;
-      settings.work = 3500000;
+      // About 80 ms of CPU a move.
+      settings.iterations = 300000;
+      settings.work = 5000000;
       break;
   }
   return settings;

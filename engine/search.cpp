@@ -15,8 +15,10 @@ constexpr int kMaxPath = kCells + 2;
 // leaves stay leaves.
 constexpr std::size_t kNodesPerIteration = 12;
 constexpr std::size_t kMostNodes = std::size_t{1} << 23;
-// An iteration's work besides its moves: selection's arithmetic, the results carried back.
-constexpr int kWorkPerIteration = 10;
+// An iteration's work: what a step in the tree (down by selection, back up with the result) and a
+// child added cost against a move of the playout.
+constexpr int kWorkPerTreeStep = 2;
+constexpr int kWorkPerChildAdded = 6;
 
 // Square roots for selection, looked up for the visit counts most nodes have.
 constexpr std::uint32_t kTabulated = 4096;
@@ -158,6 +160,7 @@ Move Search::best() const {
 }
 
 int Search::iterate() {
+  const std::size_t nodesBefore = nodes_.size();
   Board board = root_;
   std::uint32_t path[kMaxPath];
   int depth = 0;
@@ -200,7 +203,8 @@ int Search::iterate() {
     ++n.visits;
     n.score += mover == 1 ? result : 1.0f - result;
   }
-  const int work = kWorkPerIteration + depth + playoutMoves;
+  const int work = kWorkPerTreeStep * depth + playoutMoves +
+                   kWorkPerChildAdded * static_cast<int>(nodes_.size() - nodesBefore);
   if (leaf.proof == Proof::kUnknown) return work;
   for (int i = depth - 2; i >= 0; --i) {
     if (!proveFromChildren(path[i])) break;

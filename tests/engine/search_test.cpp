@@ -120,7 +120,7 @@ TEST(Search, StopsWhenItsWorkIsDone) {
     Search search(settings, 3);
     search.choose(Board());
     EXPECT_GE(search.workDone(), work);
-    EXPECT_LT(search.workDone(), work + 2 * kCells);
+    EXPECT_LT(search.workDone(), work + Search::kMostWorkOfAnIteration);
     EXPECT_LT(search.iterationsDone(), settings.iterations);
   }
 }

@@ -6,7 +6,7 @@
 //                        [--times FILE] [--speed [SETTINGS]]
 //   Players: random, win-block, uct-N (plain UCT, N playouts a move, exploration constant 1.0;
 //   uct-N:c=1.41 for another), and the levels easy, normal, hard, expert, whose settings a suffix
-//   changes, for tuning: expert:work=2000000,iterations=50000,exploration=0.4,expand=2,
+//   changes, for tuning: expert:work=2000000,iterations=50000,exploration=0.4,expand=2,fpu=1.1,
 //   random-moves=0.1.
 //   --quick plays 2 games a pairing. --times appends the first player's CPU milliseconds for
 //   each move to FILE, one a line, so that matches played in parts can be summed up. --speed
@@ -71,6 +71,8 @@ bool changeSettings(const std::string& changes, quelmora::engine::SearchSettings
       settings.work = static_cast<std::int64_t>(value);
     } else if (key == "expand" && value >= 0) {
       settings.expansionVisits = static_cast<int>(value);
+    } else if (key == "fpu" && value >= 0) {
+      settings.firstPlayUrgency = value;
     } else if (key == "random-moves" && value >= 0 && value <= 1) {
       settings.randomMoveChance = value;
     } else {

@@ -249,10 +249,15 @@ std::uint32_t Search::select(std::uint32_t node) const {
     const Node& child = nodes_[i];
     if (child.proof == Proof::kWin) return i;
     if (child.proof == Proof::kLoss) continue;
-    if (child.visits == 0) return i;
-    const double mean =
-        child.proof == Proof::kDraw ? 0.5 : static_cast<double>(child.score) / child.visits;
-    const double value = mean + spread * inverseRootOf(child.visits);
+    double value = 0;
+    if (child.visits == 0) {
+      if (settings_.firstPlayUrgency <= 0) return i;
+      value = settings_.firstPlayUrgency;
+    } else {
+      const double mean =
+          child.proof == Proof::kDraw ? 0.5 : static_cast<double>(child.score) / child.visits;
+      value = mean + spread * inverseRootOf(child.visits);
+    }
     if (value > bestValue) {
       bestValue = value;
       chosen = i;

@@ -25,6 +25,8 @@ struct SearchSettings {
   double exploration = 0.5;     // UCT's constant, for results between 0 and 1
   double randomMoveChance = 0;  // how often a legal move is played at random, unsearched
   int expansionVisits = 1;      // the visits a leaf takes before its children are added
+  // The value selection gives a move not yet tried; 0 tries every move once before any twice.
+  double firstPlayUrgency = 0;
 };
 
 class Search {

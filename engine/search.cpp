@@ -15,10 +15,6 @@ constexpr int kMaxPath = kCells + 2;
 // leaves stay leaves.
 constexpr std::size_t kNodesPerIteration = 12;
 constexpr std::size_t kMostNodes = std::size_t{1} << 23;
-// An iteration's work: what a step in the tree (down by selection, back up with the result) and a
-// child added cost against a move of the playout.
-constexpr int kWorkPerTreeStep = 2;
-constexpr int kWorkPerChildAdded = 6;
 
 // Square roots for selection, looked up for the visit counts most nodes have.
 constexpr std::uint32_t kTabulated = 4096;
@@ -249,11 +245,9 @@ std::uint32_t Search::select(std::uint32_t node) const {
     const Node& child = nodes_[i];
     if (child.proof == Proof::kWin) return i;
     if (child.proof == Proof::kLoss) continue;
-    double value = 0;
-    if (child.visits == 0) {
-      if (settings_.firstPlayUrgency <= 0) return i;
-      value = settings_.firstPlayUrgency;
-    } else {
+    if (child.visits == 0 && settings_.firstPlayUrgency <= 0) return i;
+    double value = settings_.firstPlayUrgency;  // for a move not yet tried
+    if (child.visits > 0) {
       const double mean =
           child.proof == Proof::kDraw ? 0.5 : static_cast<double>(child.score) / child.visits;
       value = mean + spread * inverseRootOf(child.visits);

@@ -16,11 +16,11 @@ namespace quelmora::engine {
 
 struct SearchSettings {
   int iterations = 10000;  // playouts per move, at most
-  // The work per move, when not 0, counted in the time a playout's move takes: each step down the
-  // tree and back up counts two, each child added six (a fit to the processor time of expert's
-  // searches over whole games). Iterations cost less as the board fills and the tree deepens, so a
-  // budget of work keeps the time per move about even where one of iterations gives the opening
-  // the longest.
+  // The work per move, when not 0, counted in the time a playout's move takes, a step in the tree
+  // and a child added weighted by Search's kWorkPer constants (a fit to the processor time of
+  // expert's searches over whole games). Iterations cost less as the board fills and the tree
+  // deepens, so a budget of work keeps the time per move about even where one of iterations gives
+  // the opening the longest.
   std::int64_t work = 0;
   double exploration = 0.5;     // UCT's constant, for results between 0 and 1
   double randomMoveChance = 0;  // how often a legal move is played at random, unsearched
@@ -46,8 +46,14 @@ class Search {
   // start, run to the end, best.
   Move choose(const Board& board);
 
-  // The most work one iteration can count, so that a search ends at most this far past its budget.
-  static constexpr std::int64_t kMostWorkOfAnIteration = 2 * (kCells + 2) + kCells + 6 * kCells;
+  // An iteration's work, in playout moves: what a step in the tree (down by selection, back up
+  // with the result) and a child added cost against one.
+  static constexpr int kWorkPerTreeStep = 2;
+  static constexpr int kWorkPerChildAdded = 6;
+  // The most work one iteration can count (the longest path, the longest playout, a child for
+  // every cell), so that a search ends at most this far past its budget.
+  static constexpr std::int64_t kMostWorkOfAnIteration =
+      kWorkPerTreeStep * (kCells + 2) + kCells + kWorkPerChildAdded * kCells;
 
   int iterationsDone() const { return iterationsDone_; }
   std::int64_t workDone() const { return workDone_; }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "duel_options.h"
@@ -48,8 +49,8 @@ int main(int argc, char** argv) {
   }
   // Before the terminal is taken, so that the last line comes after it is given back.
   quelmora::duel::armFarewell();
-  termconsole::WakingBackend& terminal = termconsole::terminalBackend();
+  const std::unique_ptr<termconsole::FrontEnd> terminal = termconsole::makeTerminalFrontEnd();
   return command.action == DuelCommand::Action::kHost
-             ? quelmora::duel::hostGame(command.host, terminal)
-             : quelmora::duel::joinGame(command.join, terminal);
+             ? quelmora::duel::hostGame(command.host, *terminal)
+             : quelmora::duel::joinGame(command.join, *terminal);
 }

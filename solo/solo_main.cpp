@@ -1,17 +1,24 @@
 // quelmora-solo: the game against the computer. The game's own code runs unchanged; the computer
-// sits between it and the terminal and plays its side at the keys.
+// sits between it and the platform's front end (the terminal, or the Windows console) and plays
+// its side at the keys.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "computer_backend.h"
-#include "console_device.h"
+#include "front_end.h"
 #include "game.h"
 #include "program_name.h"
 #include "solo_game.h"
 #include "solo_options.h"
+
+#ifdef _WIN32
+#include "windows_console_front_end.h"
+#else
 #include "terminal_front_end.h"
+#endif
 
 namespace {
 
@@ -53,9 +60,14 @@ int main(int argc, char** argv) {
     command.play.seed = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
   }
   static Game game;
-  // Never destroyed: the console may present through it until the very end of the program.
-  auto* computer =
-      new quelmora::solo::ComputerBackend(termconsole::terminalBackend(), game, command.play);
-  termconsole::Console::instance().useBackend(computer);
+#ifdef _WIN32
+  const std::unique_ptr<termconsole::FrontEnd> frontEnd = termconsole::makeWindowsConsoleFrontEnd();
+#else
+  const std::unique_ptr<termconsole::FrontEnd> frontEnd = termconsole::makeTerminalFrontEnd();
+#endif
+  const auto computer =
+      std::make_unique<quelmora::solo::ComputerBackend>(*frontEnd, game, command.play);
+  // Goes first: the front end is given back while the computer still stands on it.
+  const termconsole::ConsoleShownThrough shown(*computer, *frontEnd);
   return quelmora::solo::playAgainstComputer(game, *computer);
 }

@@ -1,4 +1,4 @@
-// Model cells turned into the console's, and the runs that changed.
+// Model cells turned into the console's.
 #include "console_cells.h"
 
 #include "gbk.h"
@@ -14,10 +14,6 @@ constexpr std::uint16_t kShownAttributes = 0x80FF;
 
 bool printable(std::uint16_t byte) {
   return byte >= 0x20 && byte <= 0x7E;
-}
-
-bool trailing(const std::vector<ConsoleCell>& cells, int x) {
-  return (cells[static_cast<std::size_t>(x)].attributes & kTrailingHalf) != 0;
 }
 
 }  // namespace
@@ -50,30 +46,6 @@ void rowCells(const ScreenModel& model, int y, int columns, std::vector<ConsoleC
     } else {
       out = {cell.kind == CellKind::Lead ? kUnshowable : kBlank, attributes};
     }
-  }
-}
-
-void changedRuns(const std::vector<ConsoleCell>& before, const std::vector<ConsoleCell>& now,
-                 std::vector<CellRun>& runs) {
-  runs.clear();
-  const int columns = static_cast<int>(now.size());
-  const auto differs = [&](int x) {
-    return static_cast<std::size_t>(x) >= before.size() ||
-           before[static_cast<std::size_t>(x)] != now[static_cast<std::size_t>(x)];
-  };
-  int x = 0;
-  while (x < columns) {
-    if (!differs(x)) {
-      ++x;
-      continue;
-    }
-    int first = x;
-    // A trailing half is written with its leading half.
-    if (trailing(now, x) && first > 0) --first;
-    int end = x + 1;
-    while (end < columns && (differs(end) || trailing(now, end))) ++end;
-    runs.push_back({first, end - first});
-    x = end;
   }
 }
 

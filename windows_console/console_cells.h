@@ -32,15 +32,4 @@ struct ConsoleCell {
 // a blank.
 void rowCells(const ScreenModel& model, int y, int columns, std::vector<ConsoleCell>& cells);
 
-// A run of cells of one row to write: `first` and the `count` after it.
-struct CellRun {
-  int first;
-  int count;
-};
-
-// The runs where `now` differs from `before` (rows of the same length), each widened so that it
-// holds both halves of every double-byte character it touches.
-void changedRuns(const std::vector<ConsoleCell>& before, const std::vector<ConsoleCell>& now,
-                 std::vector<CellRun>& runs);
-
 }  // namespace termconsole::windows_console

@@ -1,0 +1,96 @@
+// The Wine prefix: made by wineboot, with Mono's and Gecko's installers left out (nothing here
+// needs them, and they would ask), and its wineserver stopped before it is removed.
+#include "wine_run.h"
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "child_process.h"
+
+namespace quelmora::terminal_testing {
+namespace {
+
+constexpr char kBuildVariable[] = "QUELMORA_WINDOWS_BUILD";
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// The environment every Wine command of the tests runs in, as shell words.
+std::string wineEnvironment(const std::filesystem::path& prefix) {
+  return "WINEPREFIX=" + quoted(prefix.string()) +
+         " WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='";
+}
+
+class WinePrefix {
+ public:
+  WinePrefix() {
+    char pattern[] = "/tmp/quelmora-wine-prefix.XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no directory for a Wine prefix");
+    path_ = pattern;
+    // A prefix takes about half a minute to make, far longer on a loaded machine.
+    const std::string boot = "timeout 600 env " + wineEnvironment(path_) +
+                             " sh -c 'wineboot -i && wineserver -w' </dev/null >/dev/null 2>&1";
+    if (std::system(boot.c_str()) != 0) throw std::runtime_error("wineboot did not finish");
+  }
+  ~WinePrefix() {
+    const std::string stop =
+        "timeout 60 env " + wineEnvironment(path_) + " wineserver -k >/dev/null 2>&1";
+    [[maybe_unused]] const int stopped = std::system(stop.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  WinePrefix(const WinePrefix&) = delete;
+  WinePrefix& operator=(const WinePrefix&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const WinePrefix& prefix() {
+  static const WinePrefix made;
+  return made;
+}
+
+}  // namespace
+
+std::string wineUnavailable(const std::string& name) {
+  const char* build = std::getenv(kBuildVariable);
+  if (build == nullptr || *build == '\0') {
+    return std::string(kBuildVariable) +
+           " is not set: the folder of the Windows build (tools/build-windows) is needed";
+  }
+  if (!std::filesystem::is_regular_file(windowsProgram(name))) {
+    return windowsProgram(name).string() + " is not built (tools/build-windows)";
+  }
+  if (!onPath("wine") || !onPath("wineserver")) {
+    return "Wine is not installed (Debian: apt-get install wine wine64)";
+  }
+  return tmuxUnavailable();
+}
+
+std::filesystem::path windowsProgram(const std::string& name) {
+  const char* build = std::getenv(kBuildVariable);
+  return std::filesystem::path(build == nullptr ? "" : build) / name;
+}
+
+SessionOptions wineSession(const std::string& command,
+                           const std::filesystem::path& workingDirectory) {
+  SessionOptions options;
+  options.columns = kWinePaneColumns;
+  options.rows = kWinePaneRows;
+  options.workingDirectory = workingDirectory;
+  options.environment = {{"WINEPREFIX", prefix().path().string()},
+                         {"WINEDEBUG", "-all"},
+                         {"WINEDLLOVERRIDES", "mscoree,mshtml="},
+                         {"LANG", "C.UTF-8"}};
+  options.command = command;
+  return options;
+}
+
+}  // namespace quelmora::terminal_testing

@@ -1,0 +1,32 @@
+// The Windows programs under Wine, each in a tmux pane of its own: where the Windows build is
+// (QUELMORA_WINDOWS_BUILD, the folder tools/build-windows fills), a Wine prefix of the tests' own,
+// set up once for the test program and removed after it, and the session that runs a program.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tmux_driver.h"
+
+namespace quelmora::terminal_testing {
+
+// A pane wide enough that no row of the game's 47 columns wraps, though every glyph of a row be
+// drawn twice as wide as its cells (a double-byte character's two halves, shown as the character
+// twice: Wine's console has no double-width cells).
+constexpr int kWinePaneColumns = 120;
+constexpr int kWinePaneRows = 32;
+
+// Why the Windows program `name` (quelmora-solo.exe...) cannot be run here, or "" when it can:
+// QUELMORA_WINDOWS_BUILD not set or without it, Wine or tmux missing.
+std::string wineUnavailable(const std::string& name);
+
+// The Windows program `name` of the Windows build.
+std::filesystem::path windowsProgram(const std::string& name);
+
+// A session running `command` ("wine" and the program's path, say) in its pane under the tests'
+// Wine prefix (made on first use) in a UTF-8 locale, in `workingDirectory` (a fresh one when
+// empty); the pane stays after it ends, with its exit status.
+SessionOptions wineSession(const std::string& command,
+                           const std::filesystem::path& workingDirectory = {});
+
+}  // namespace quelmora::terminal_testing

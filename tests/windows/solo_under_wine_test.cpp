@@ -6,13 +6,19 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "board_reader.h"
 #include "record_view.h"
 #include "referee_moves.h"
 #include "save_record.h"
+#include "scratch_directory.h"
 #include "screen_text.h"
 #include "solo_in_tmux.h"
 #include "terminal_steps.h"
@@ -87,6 +93,23 @@ std::optional<SaveRecord> save(TmuxSession& session, const std::string& before) 
   return testing::parseSaveText(saveText(session));
 }
 
+// Waits until the pane has shown the same for a second: the computer's walk over.
+bool settled(const TmuxSession& session) {
+  std::string before = session.capture().toString();
+  const auto settledFor = std::chrono::seconds(1);
+  auto since = std::chrono::steady_clock::now();
+  return session.waitFor(
+      [&] {
+        const std::string now = session.capture().toString();
+        if (now != before) {
+          before = now;
+          since = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - since >= settledFor;
+      },
+      kStep);
+}
+
 class SoloUnderWine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -155,6 +178,120 @@ TEST_F(SoloUnderWine, PlaysAWholeGameAtDelayZeroEveryComputerStoneLegal) {
   ASSERT_TRUE(session.waitFor([&] { return session.state().dead; }, kStep));
   EXPECT_EQ(session.state().deadStatus, 0);
 }
+
+// The same keys, at the same seed, in the Unix program and in the Windows one: the same saves,
+// the same side line. Between the keys each waits until its screen has settled.
+TEST_F(SoloUnderWine, SameKeysGiveTheSameSavesAsTheUnixProgramWithTakeBackAndHint) {
+  if (const std::string why = soloSessionUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  const std::string options = "--delay 0 --seed 9 --level easy";
+  TmuxSession unix(soloSession(runSolo(options)));
+  TmuxSession windows(wineSession(underWine(options)));
+  ASSERT_TRUE(waitForMenu(unix));
+  ASSERT_TRUE(windows.waitFor([&] { return menuShown(windows); }, kStart))
+      << windows.capture().toString();
+
+  // A new game; the centre; both stones taken back; the hint walked to; saved; the hint played;
+  // saved again.
+  const std::vector<std::vector<std::string>> steps = {{"1"}, {"Enter"}, {"u"}, {"h"},
+                                                       {"s"}, {"Enter"}, {"s"}};
+  std::vector<std::string> unixSaves;
+  std::vector<std::string> windowsSaves;
+  for (const std::vector<std::string>& keys : steps) {
+    for (TmuxSession* session : {&unix, &windows}) {
+      session->sendKeys(keys);
+      ASSERT_TRUE(settled(*session)) << session->capture().toString();
+    }
+    if (keys.front() == "s") {
+      unixSaves.push_back(saveText(unix));
+      windowsSaves.push_back(saveText(windows));
+    }
+  }
+  ASSERT_EQ(unixSaves.size(), 2u);
+  EXPECT_EQ(windowsSaves, unixSaves);
+  const std::optional<SaveRecord> hinted = testing::parseSaveText(unixSaves.front());
+  ASSERT_TRUE(hinted);
+  EXPECT_EQ(stonesOn(boardFor(*hinted)), 0) << "u took back the person's and the computer's";
+  EXPECT_EQ(stonesOn(boardFor(*testing::parseSaveText(unixSaves.back()))), 2);
+
+  const termconsole::ScreenModel console = consoleOf(windows);
+  EXPECT_EQ(termconsole::rowText(console, kSideRow).rfind(kSideLine, 0), 0u)
+      << windows.capture().toString();
+  EXPECT_EQ(termconsole::cellsText(console, 32, 25, 8), kSavedMessage);
+}
+
+// What console_probe reported about the console around the program.
+struct ProbeReport {
+  std::string before;
+  std::string after;
+  std::string mark;
+  std::string status;
+};
+
+std::optional<ProbeReport> readReport(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  ProbeReport report;
+  std::string word;
+  if (!(in >> word) || word != "before:" || !std::getline(in, report.before)) return std::nullopt;
+  if (!(in >> word) || word != "after:" || !std::getline(in, report.after)) return std::nullopt;
+  if (!(in >> word >> report.mark >> word >> report.status)) return std::nullopt;
+  return report;
+}
+
+struct WayOut {
+  const char* name;
+  const char* options;
+  std::vector<std::string> keys;  // after the menu's 1
+  const char* status;             // as the probe reports it
+};
+
+void PrintTo(const WayOut& way, std::ostream* out) {
+  *out << way.name;
+}
+
+class ConsoleGivenBack : public SoloUnderWine, public ::testing::WithParamInterface<WayOut> {};
+
+// The console as it was: its code pages, modes, attributes, cursor (place, size, shown), size
+// and title, and the text it held where the game was drawn.
+TEST_P(ConsoleGivenBack, AfterTheGame) {
+  const WayOut& way = GetParam();
+  if (const std::string why = wineUnavailable("tests/windows/console_probe.exe"); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  const testing::ScratchDirectory directory;
+  for (const char* program : {kProgram, "tests/windows/console_probe.exe"}) {
+    std::filesystem::copy_file(windowsProgram(program),
+                               directory.path() / std::filesystem::path(program).filename());
+  }
+  TmuxSession session(
+      wineSession(std::string("wine console_probe.exe report.txt ") + kProgram + " " + way.options,
+                  directory.path()));
+  ASSERT_TRUE(session.waitFor([&] { return menuShown(session); }, kStart))
+      << session.capture().toString();
+  session.sendKeys({"1"});
+  ASSERT_TRUE(session.waitFor(
+      [&] { return testing::readStatusLine(consoleOf(session)).has_value(); }, kStep))
+      << session.capture().toString();
+  session.sendKeys(way.keys);
+  ASSERT_TRUE(session.waitFor([&] { return session.state().dead; }, kStep))
+      << session.capture().toString();
+
+  const std::optional<ProbeReport> report = readReport(directory.path() / "report.txt");
+  ASSERT_TRUE(report) << readFile(directory.path() / "report.txt");
+  EXPECT_EQ(report->after, report->before);
+  EXPECT_EQ(report->mark, "kept");
+  EXPECT_EQ(report->status, way.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, ConsoleGivenBack,
+    ::testing::Values(WayOut{"Quit", "--delay 0 --level easy", {"q"}, "0"},
+                      WayOut{"CtrlC", "--delay 0 --level easy", {"C-c"}, "0xc000013a"},
+                      // The computer plays both sides, a key a minute: Ctrl-C in its wait.
+                      WayOut{"CtrlCWhileTheComputerWalks",
+                             "--computer both --delay 60000 --level easy",
+                             {"C-c"},
+                             "0xc000013a"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quelmora::terminal_testing

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -86,11 +88,10 @@ int wmain(int argc, wchar_t** argv) {
   }
   const std::string after = state(input, output);
 
-  FILE* report = _wfopen(argv[1], L"w");
-  if (report == nullptr) return 1;
-  std::fprintf(report, "before: %s\nafter: %s\nmark %s\nstatus %#lx\n", before.c_str(),
-               after.c_str(), markShown(output) ? "kept" : "lost",
-               static_cast<unsigned long>(status));
-  std::fclose(report);
-  return 0;
+  std::ofstream report{std::filesystem::path(argv[1])};
+  char statusText[16];
+  std::snprintf(statusText, sizeof statusText, "%#lx", static_cast<unsigned long>(status));
+  report << "before: " << before << "\nafter: " << after << "\nmark "
+         << (markShown(output) ? "kept" : "lost") << "\nstatus " << statusText << "\n";
+  return report.good() ? 0 : 1;
 }

@@ -3,8 +3,11 @@
 // screen); the same keys giving the same save as the Unix program, with u, h and the side line;
 // and the console given back as it was, after q and after Ctrl-C.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -177,6 +180,28 @@ TEST_F(SoloUnderWine, PlaysAWholeGameAtDelayZeroEveryComputerStoneLegal) {
   session.sendKeys({"x"});
   ASSERT_TRUE(session.waitFor([&] { return session.state().dead; }, kStep));
   EXPECT_EQ(session.state().deadStatus, 0);
+}
+
+// What the command line prints, and the exit status, as the Unix program; lines end in CR LF
+// on Windows.
+TEST_F(SoloUnderWine, CommandLineAsTheUnixProgram) {
+  const testing::ScratchDirectory directory;
+  for (const std::string arguments : {"--help", "--version", "--level nope", "--delay 60001"}) {
+    const auto run = [&](const std::string& program, const std::string& name) {
+      const std::string out = (directory.path() / (name + ".out")).string();
+      const std::string err = (directory.path() / (name + ".err")).string();
+      const std::string command =
+          program + " " + arguments + " >'" + out + "' 2>'" + err + "' </dev/null";
+      const int status = name == "unix" ? WEXITSTATUS(std::system(command.c_str()))
+                                        : runWithWine("wine " + command);
+      std::string printed = readFile(out) + "|" + readFile(err);
+      printed.erase(std::remove(printed.begin(), printed.end(), '\r'), printed.end());
+      return std::to_string(status) + "|" + printed;
+    };
+    EXPECT_EQ(run(quotedPath(windowsProgram(kProgram)), "windows"),
+              run(QUELMORA_SOLO_BINARY, "unix"))
+        << arguments;
+  }
 }
 
 // The same keys, at the same seed, in the Unix program and in the Windows one: the same saves,

@@ -2,6 +2,8 @@
 // needs them, and they would ask), and its wineserver stopped before it is removed.
 #include "wine_run.h"
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -77,6 +79,12 @@ std::string wineUnavailable(const std::string& name) {
 std::filesystem::path windowsProgram(const std::string& name) {
   const char* build = std::getenv(kBuildVariable);
   return std::filesystem::path(build == nullptr ? "" : build) / name;
+}
+
+int runWithWine(const std::string& command) {
+  const std::string line = "env " + wineEnvironment(prefix().path()) + " sh -c " + quoted(command);
+  const int status = std::system(line.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 SessionOptions wineSession(const std::string& command,

@@ -29,4 +29,8 @@ std::filesystem::path windowsProgram(const std::string& name);
 SessionOptions wineSession(const std::string& command,
                            const std::filesystem::path& workingDirectory = {});
 
+// Runs the shell words `command` with the tests' Wine prefix and waits for it: its exit status
+// as the shell gives it.
+int runWithWine(const std::string& command);
+
 }  // namespace quelmora::terminal_testing

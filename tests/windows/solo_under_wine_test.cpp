@@ -279,14 +279,10 @@ class ConsoleGivenBack : public SoloUnderWine, public ::testing::WithParamInterf
 // and title, and the text it held where the game was drawn.
 TEST_P(ConsoleGivenBack, AfterTheGame) {
   const WayOut& way = GetParam();
-  if (const std::string why = wineUnavailable("tests/windows/console_probe.exe"); !why.empty()) {
-    GTEST_SKIP() << why;
-  }
+  if (const std::string why = consoleProbeUnavailable(); !why.empty()) GTEST_SKIP() << why;
   const testing::ScratchDirectory directory;
-  for (const char* program : {kProgram, "tests/windows/console_probe.exe"}) {
-    std::filesystem::copy_file(windowsProgram(program),
-                               directory.path() / std::filesystem::path(program).filename());
-  }
+  std::filesystem::copy_file(windowsProgram(kProgram), directory.path() / kProgram);
+  std::filesystem::copy_file(consoleProbe(), directory.path() / "console_probe.exe");
   TmuxSession session(
       wineSession(std::string("wine console_probe.exe report.txt ") + kProgram + " " + way.options,
                   directory.path()));

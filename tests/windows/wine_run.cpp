@@ -13,7 +13,13 @@
 namespace quelmora::terminal_testing {
 namespace {
 
-constexpr char kBuildVariable[] = "QUELMORA_WINDOWS_BUILD";
+constexpr char kProgramsVariable[] = "QUELMORA_WINDOWS_PROGRAMS";
+constexpr char kProbeVariable[] = "QUELMORA_CONSOLE_PROBE";
+
+std::string variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
 
 std::string quoted(const std::string& text) {
   std::string out = "'";
@@ -62,13 +68,12 @@ const WinePrefix& prefix() {
 }  // namespace
 
 std::string wineUnavailable(const std::string& name) {
-  const char* build = std::getenv(kBuildVariable);
-  if (build == nullptr || *build == '\0') {
-    return std::string(kBuildVariable) +
-           " is not set: the folder of the Windows build (tools/build-windows) is needed";
+  if (variable(kProgramsVariable).empty()) {
+    return std::string(kProgramsVariable) +
+           " is not set: the folder of the Windows programs (tools/build-windows) is needed";
   }
   if (!std::filesystem::is_regular_file(windowsProgram(name))) {
-    return windowsProgram(name).string() + " is not built (tools/build-windows)";
+    return windowsProgram(name).string() + " is not there (tools/build-windows)";
   }
   if (!onPath("wine") || !onPath("wineserver")) {
     return "Wine is not installed (Debian: apt-get install wine wine64)";
@@ -77,8 +82,22 @@ std::string wineUnavailable(const std::string& name) {
 }
 
 std::filesystem::path windowsProgram(const std::string& name) {
-  const char* build = std::getenv(kBuildVariable);
-  return std::filesystem::path(build == nullptr ? "" : build) / name;
+  return std::filesystem::path(variable(kProgramsVariable)) / name;
+}
+
+std::filesystem::path consoleProbe() {
+  return variable(kProbeVariable);
+}
+
+std::string consoleProbeUnavailable() {
+  if (variable(kProbeVariable).empty()) {
+    return std::string(kProbeVariable) +
+           " is not set: tests/windows/console_probe.exe of the Windows build is needed";
+  }
+  if (!std::filesystem::is_regular_file(consoleProbe())) {
+    return consoleProbe().string() + " is not there (tools/build-windows)";
+  }
+  return "";
 }
 
 int runWithWine(const std::string& command) {

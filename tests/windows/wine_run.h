@@ -1,6 +1,8 @@
-// The Windows programs under Wine, each in a tmux pane of its own: where the Windows build is
-// (QUELMORA_WINDOWS_BUILD, the folder tools/build-windows fills), a Wine prefix of the tests' own,
-// set up once for the test program and removed after it, and the session that runs a program.
+// The Windows programs under Wine, each in a tmux pane of its own: where they are
+// (QUELMORA_WINDOWS_PROGRAMS: the folder tools/build-windows fills, or its zip unpacked), where the
+// tests' console probe is (QUELMORA_CONSOLE_PROBE: tests/windows/console_probe.exe of that build),
+// a Wine prefix of the tests' own, set up once for the test program and removed after it, and the
+// session that runs a program.
 #pragma once
 
 #include <filesystem>
@@ -17,11 +19,15 @@ constexpr int kWinePaneColumns = 120;
 constexpr int kWinePaneRows = 32;
 
 // Why the Windows program `name` (quelmora-solo.exe...) cannot be run here, or "" when it can:
-// QUELMORA_WINDOWS_BUILD not set or without it, Wine or tmux missing.
+// QUELMORA_WINDOWS_PROGRAMS not set or without it, Wine or tmux missing.
 std::string wineUnavailable(const std::string& name);
 
-// The Windows program `name` of the Windows build.
+// The Windows program `name` in QUELMORA_WINDOWS_PROGRAMS.
 std::filesystem::path windowsProgram(const std::string& name);
+
+// The console probe, and why it cannot be run here ("" when it can).
+std::filesystem::path consoleProbe();
+std::string consoleProbeUnavailable();
 
 // A session running `command` ("wine" and the program's path, say) in its pane under the tests'
 // Wine prefix (made on first use) in a UTF-8 locale, in `workingDirectory` (a fresh one when

@@ -202,6 +202,14 @@ TEST_F(SoloUnderWine, CommandLineAsTheUnixProgram) {
               run(QUELMORA_SOLO_BINARY, "unix"))
         << arguments;
   }
+  // Without a console to play in, one line says so.
+  const std::string err = (directory.path() / "no-console.err").string();
+  EXPECT_EQ(runWithWine("wine " + quotedPath(windowsProgram(kProgram)) +
+                        " </dev/null >/dev/null 2>'" + err + "'"),
+            1);
+  std::string said = readFile(err);
+  said.erase(std::remove(said.begin(), said.end(), '\r'), said.end());
+  EXPECT_EQ(said, "quelmora-solo: standard input and output must be a console\n");
 }
 
 // The same keys, at the same seed, in the Unix program and in the Windows one: the same saves,

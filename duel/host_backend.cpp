@@ -1,6 +1,7 @@
 // The host's keys and the friend's, one wait for both, and the screens of the two sides.
 #include "host_backend.h"
 
+#include "game_look.h"
 #include "save_exchange.h"
 
 namespace quelmora::duel {
@@ -12,7 +13,7 @@ using termconsole::KeyCodes;
 constexpr std::size_t kMostFriendKeys = 64;
 
 std::string playerName(int side) {
-  return "Player " + std::to_string(side) + " (" + stoneOf(side) + ")";
+  return "Player " + std::to_string(side) + " (" + game_look::stoneGlyph(side) + ")";
 }
 
 }  // namespace
@@ -27,8 +28,8 @@ HostBackend::HostBackend(termconsole::WakingBackend& terminal, const Game& game,
 
 void HostBackend::describeLines() {
   const int friendSide = session_.friendSide();
-  std::string who =
-      std::string("You play ") + stoneOf(hostSide_) + ", your friend " + stoneOf(friendSide);
+  std::string who = std::string("You play ") + game_look::stoneGlyph(hostSide_) + ", your friend " +
+                    game_look::stoneGlyph(friendSide);
   if (session_.friendHere()) who += " at " + session_.friendAddress();
   overlay_.setLine(LineRow::kWho, who + ".");
   if (!endLine_.empty()) {
@@ -108,8 +109,8 @@ void HostBackend::take(const std::vector<SessionEvent>& events) {
 
 KeyCodes HostBackend::handOver(const KeyCodes& key, bool fromHost) {
   if (game_.stage() == Game::Stage::kTurn) {
-    if (isKey(key, 's')) saveToSend_ = true;
-    if (isKey(key, 'q')) (fromHost ? hostQuit_ : friendQuit_) = true;
+    if (isKey(key, game_look::key::kSave)) saveToSend_ = true;
+    if (isKey(key, game_look::key::kQuit)) (fromHost ? hostQuit_ : friendQuit_) = true;
   }
   return key;
 }
@@ -141,7 +142,7 @@ bool HostBackend::waitForFriend(const termconsole::ScreenModel& waiting) {
     overlay_.draw(waiting, *shown_);
     terminal_.present(*shown_);
     KeyCodes key{};
-    if (waitForEither(key) == Wake::kHostKey && isKey(key, 'q')) return false;
+    if (waitForEither(key) == Wake::kHostKey && isKey(key, game_look::key::kQuit)) return false;
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include "duel_overlay.h"
 #include "exit_status.h"
 #include "farewell.h"
+#include "game_look.h"
 #include "host_port.h"
 #include "joiner_connection.h"
 #include "poll_set.h"
@@ -29,11 +30,6 @@ using network::JoinerEvent;
 constexpr std::chrono::seconds kConnectTime{10};
 // Reads per wake: a host that floods cannot keep the player's keys waiting.
 constexpr int kMostReadsPerWake = 8;
-
-// "已保存！" (saved) and "保存失败" (the save failed): the game's own message field texts, for the
-// joiner's own save.
-constexpr char kSavedText[] = "\xD2\xD1\xB1\xA3\xB4\xE6\xA3\xA1";
-constexpr char kSaveFailedText[] = "\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC";
 
 std::string refusalText(const network::Refused& refused) {
   switch (refused.reason) {
@@ -144,8 +140,9 @@ class Joiner {
       case JoinerEvent::Kind::Welcomed:
         phase_ = Phase::kPlaying;
         side_ = event.side;
-        overlay_.setLine(LineRow::kWho, std::string("You play ") + stoneOf(side_) + ", the host " +
-                                            stoneOf(3 - side_) + " at " + endpoint_ + ".");
+        overlay_.setLine(LineRow::kWho, std::string("You play ") + game_look::stoneGlyph(side_) +
+                                            ", the host " + game_look::stoneGlyph(3 - side_) +
+                                            " at " + endpoint_ + ".");
         return;
       case JoinerEvent::Kind::Refused:
         sayAtExit(refusalText(event.refusal));
@@ -158,7 +155,9 @@ class Joiner {
         if (event.notice.kind == network::NoticeKind::HostChooses) hostChooses_ = true;
         return;
       case JoinerEvent::Kind::Save:
-        overlay_.keepMessage(saveReceived(event.save) ? kSavedText : kSaveFailedText);
+        // The game's own outcome texts, for the joiner's own save.
+        overlay_.keepMessage(saveReceived(event.save) ? game_look::kSavedText
+                                                      : game_look::kSaveFailedText);
         hostMessage_ = messageField();
         return;
       case JoinerEvent::Kind::HostLeft:
@@ -190,7 +189,7 @@ class Joiner {
       sayAtExit("the game is over");
     } else {
       overlay_.setLine(LineRow::kState, "Player " + std::to_string(goodbye.side) + " (" +
-                                            stoneOf(goodbye.side) +
+                                            game_look::stoneGlyph(goodbye.side) +
                                             ") left the game. Any key ends.");
       sayAtExit("player " + std::to_string(goodbye.side) + " (the host) left the game");
     }

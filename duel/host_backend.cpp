@@ -54,9 +54,14 @@ void HostBackend::present(const termconsole::ScreenModel& model) {
   screen_ = &model;
   if (session_.friendHere()) {
     const Game::Stage stage = game_.stage();
-    if (stage == Game::Stage::kMenu && !menuTold_) {
-      session_.sendNotice({network::NoticeKind::HostChooses, static_cast<std::uint8_t>(hostSide_)});
-      menuTold_ = true;
+    // The friend learns from here where the game stands: at the menu it takes the host's keys
+    // alone, then both play.
+    const bool hostAlone = stage == Game::Stage::kMenu;
+    if (hostAlone != toldHostAlone_) {
+      toldHostAlone_ = hostAlone;
+      session_.sendNotice(
+          {hostAlone ? network::NoticeKind::HostAlone : network::NoticeKind::BothPlay,
+           static_cast<std::uint8_t>(hostSide_)});
     }
     session_.sendScreen(model);
     if (saveToSend_) session_.sendSave(valuesOf(game_.record()));
@@ -91,7 +96,7 @@ void HostBackend::take(const std::vector<SessionEvent>& events) {
         break;
       case SessionEvent::Kind::kJoined:
         friendKeys_.clear();
-        menuTold_ = false;
+        toldHostAlone_ = false;  // a friend who joins takes it that both play
         overlay_.setLine(LineRow::kNews, "Your friend joined from " + event.address + ".");
         // The friend has nothing of the screen yet: the whole of it goes (and the host's is shown).
         if (screen_ != nullptr) present(*screen_);

@@ -115,8 +115,7 @@ TEST_P(DuelUnderWine, MovesShowOnBothSidesAndASaveIsTheSameInBothFolders) {
   ASSERT_TRUE(host.waitForText(kWaitingText));
   std::smatch match;
   const std::string waiting = host.screenText();
-  ASSERT_TRUE(std::regex_search(waiting, match, std::regex("127\\.0\\.0\\.1:([0-9]+)")))
-      << waiting;
+  ASSERT_TRUE(std::regex_search(waiting, match, std::regex("127\\.0\\.0\\.1:([0-9]+)"))) << waiting;
   const int port = std::stoi(match[1]);
   const std::string joinArguments = "join 127.0.0.1:" + std::to_string(port) + " " + kJoinCode;
   Side joiner(windowsHosts ? startJoiner(port)

@@ -43,5 +43,5 @@ test-deps:
 # Every build folder: the two above, the other presets' (CMakePresets.json), CI's and the Debian
 # package's of the README.
 clean:
-	rm -rf $(BUILD) $(PLAY_BUILD) build-sanitize build-bench build-fuzz build-libcxx build-windows \
-	  build-ci-play build-ci-no-gtest build-deb
+	rm -rf $(BUILD) $(PLAY_BUILD) build-portable build-sanitize build-bench build-fuzz build-libcxx \
+	  build-windows build-ci-play build-ci-no-gtest build-deb

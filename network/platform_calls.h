@@ -22,8 +22,9 @@ int openSocket(int family, int type, int protocol);
 // errno set when none waits (EAGAIN) or it went before it could be taken.
 int acceptConnection(int listening, sockaddr_storage& peer);
 
-// Sends as send(2) does on a non-blocking socket, except that a peer that has gone is an error
-// (EPIPE) and never a SIGPIPE; a SIGPIPE that anyone sends the program still arrives.
+// Sends as send(2) does on a socket made by openSocket or acceptConnection, except that a peer
+// that has gone is an error (EPIPE) and never a SIGPIPE; a SIGPIPE that anyone sends the program
+// still arrives.
 ssize_t sendSome(int fd, const void* bytes, std::size_t size);
 
 // Fills `bytes` from the system's random source; false when it gives none.

@@ -65,7 +65,8 @@ bool closeOnExecNonBlocking(int fd) {
 int pollMilliseconds(const timespec* timeout) {
   if (timeout == nullptr) return -1;
   if (timeout->tv_sec >= INT_MAX / kMillisecondsPerSecond) return INT_MAX;
-  const long rest = (timeout->tv_nsec + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond;
+  const long rest =
+      (timeout->tv_nsec + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond;
   return static_cast<int>(timeout->tv_sec * kMillisecondsPerSecond + rest);
 }
 

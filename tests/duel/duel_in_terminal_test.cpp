@@ -42,8 +42,8 @@ class Stranger {
  public:
   Stranger(int port, const std::string& bytes) {
     std::string error;
-    std::optional<network::SocketFd> connected = network::connectTo(
-        "127.0.0.1", static_cast<std::uint16_t>(port), connectDeadline(), error);
+    std::optional<network::SocketFd> connected =
+        network::connectTo("127.0.0.1", static_cast<std::uint16_t>(port), connectDeadline(), error);
     if (!connected) return;
     socket_ = std::move(*connected);
     connected_ = network::platform::sendSome(socket_.get(), bytes.data(), bytes.size()) ==

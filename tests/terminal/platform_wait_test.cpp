@@ -1,7 +1,7 @@
-// The wait for keys and signals, on whichever path this build took (ppoll, or poll and the
-// self-pipe): a signal that arrives just after the look at the record still ends the wait at once,
-// a signal the program had blocked is let in for the wait, the mask is given back, and a ready
-// descriptor is reported as poll reports it. A pipe of the test's own stands for the terminal.
+// The wait for keys and signals, on whichever path this build took (platform_wait.h): a signal
+// that arrives just after the look at the record still ends the wait at once, a signal the program
+// had blocked is let in for the wait, the mask is given back, and a ready descriptor is reported
+// as poll reports it. A pipe of the test's own stands for the terminal.
 #include "platform_wait.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,8 @@
 # The flag sets themselves are CMakePresets.json's presets (play, test), which CI and tools/ use too.
 BUILD ?= build
 PLAY_BUILD ?= build-play
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The processors online: getconf answers on Linux, macOS and the BSDs alike.
+JOBS ?= $(shell getconf _NPROCESSORS_ONLN 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 PREFIX ?=
 

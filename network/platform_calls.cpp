@@ -36,20 +36,32 @@ namespace quelmora::network {
 namespace platform {
 namespace {
 
+#ifdef QUELMORA_SOCKET_FLAGS
+constexpr bool kSocketFlags = true;
+#else
+constexpr bool kSocketFlags = false;
+#endif
+#ifdef QUELMORA_ACCEPT_WITH_FLAGS
+constexpr bool kAcceptFlags = true;
+#else
+constexpr bool kAcceptFlags = false;
+#endif
+
 constexpr char kRandomDevice[] = "/dev/urandom";
 // The most getentropy gives at once.
 constexpr std::size_t kEntropyChunk = 256;
 
-// Makes the new socket `fd` what every socket of the room is: non-blocking, close-on-exec, without
-// SIGPIPE. Returns `fd`, or -1 with errno set (and `fd` closed) when it cannot.
-int madeReady(int fd) {
+// Makes the new socket `fd` what every socket of the room is: non-blocking, close-on-exec (unless
+// `flagged` says the call that made it did both), without SIGPIPE. Returns `fd`, or -1 with errno
+// set (and `fd` closed) when it cannot.
+int madeReady(int fd, bool flagged) {
   if (fd < 0) return -1;
   bool ready = true;
-#ifndef QUELMORA_SOCKET_FLAGS
-  const int flags = fcntl(fd, F_GETFL);
-  ready = flags != -1 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0 &&
-          fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
-#endif
+  if (!flagged) {
+    const int flags = fcntl(fd, F_GETFL);
+    ready = flags != -1 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0 &&
+            fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
+  }
 #if defined(QUELMORA_HAVE_SO_NOSIGPIPE) && !defined(QUELMORA_HAVE_MSG_NOSIGNAL)
   const int on = 1;
   ready = ready && setsockopt(fd, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof on) == 0;
@@ -109,16 +121,17 @@ int openSocket(int family, int type, int protocol) {
 #ifdef QUELMORA_SOCKET_FLAGS
   type |= SOCK_NONBLOCK | SOCK_CLOEXEC;
 #endif
-  return madeReady(::socket(family, type, protocol));
+  return madeReady(::socket(family, type, protocol), kSocketFlags);
 }
 
 int acceptConnection(int listening, sockaddr_storage& peer) {
   socklen_t length = sizeof peer;
   auto* address = reinterpret_cast<sockaddr*>(&peer);
 #ifdef QUELMORA_ACCEPT_WITH_FLAGS
-  return madeReady(::accept4(listening, address, &length, SOCK_NONBLOCK | SOCK_CLOEXEC));
+  return madeReady(::accept4(listening, address, &length, SOCK_NONBLOCK | SOCK_CLOEXEC),
+                   kAcceptFlags);
 #else
-  return madeReady(::accept(listening, address, &length));
+  return madeReady(::accept(listening, address, &length), kAcceptFlags);
 #endif
 }
 

@@ -48,8 +48,6 @@ constexpr bool kAcceptFlags = false;
 #endif
 
 constexpr char kRandomDevice[] = "/dev/urandom";
-// The most getentropy gives at once.
-constexpr std::size_t kEntropyChunk = 256;
 
 // Makes the new socket `fd` what every socket of the room is: non-blocking, close-on-exec (unless
 // `flagged` says the call that made it did both), without SIGPIPE. Returns `fd`, or -1 with errno
@@ -139,7 +137,8 @@ ssize_t sendSome(int fd, const void* bytes, std::size_t size) {
 #if defined(QUELMORA_HAVE_MSG_NOSIGNAL)
   return ::send(fd, bytes, size, MSG_NOSIGNAL);
 #elif defined(QUELMORA_HAVE_SO_NOSIGPIPE)
-  return ::send(fd, bytes, size, 0);  // the socket was made with SO_NOSIGPIPE
+  // The socket was made with SO_NOSIGPIPE.
+  return ::send(fd, bytes, size, 0);
 #else
   return sendWithSigpipeBlocked(fd, bytes, size);
 #endif
@@ -151,6 +150,8 @@ bool randomBytes(std::uint8_t* bytes, std::size_t size) {
 #if defined(QUELMORA_HAVE_GETRANDOM)
     const ssize_t n = getrandom(bytes + got, size - got, 0);
 #elif defined(QUELMORA_GETENTROPY)
+    // The most getentropy gives at once.
+    constexpr std::size_t kEntropyChunk = 256;
     const std::size_t chunk = size - got < kEntropyChunk ? size - got : kEntropyChunk;
     const ssize_t n = getentropy(bytes + got, chunk) == 0 ? static_cast<ssize_t>(chunk) : -1;
 #else

@@ -1,7 +1,8 @@
 // quelmora-duel.exe under Wine and the Unix quelmora-duel on the loopback address, each in a tmux
 // pane: a Windows host joined by a Linux friend, and a Linux host joined from Windows. Moves typed
 // on either side show on both; a save made by one writes the same bytes in both folders, those of
-// the position; the host's q ends its program and, at a key, its friend's.
+// the position; the host's q ends its program and, at a key, its friend's. The Windows host makes
+// its join code from the system's generator, read off its waiting screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -52,6 +53,17 @@ class Side {
       return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "no \"" << text << "\" on\n" << screenText();
+  }
+
+  // Waits until the screen matches `pattern`, the whole screen drawn (Wine's console shows a
+  // screen a few rows at a time), and gives that screen's text in `screen`.
+  ::testing::AssertionResult waitForMatch(const std::regex& pattern, std::string& screen) const {
+    const auto matches = [&] {
+      screen = screenText();
+      return std::regex_search(screen, pattern);
+    };
+    if (session_->waitFor(matches, kStart)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "nothing like the pattern on\n" << screen;
   }
 
   // The board and the status line of `record`, the cursor aside.
@@ -107,18 +119,25 @@ class DuelUnderWine : public ::testing::TestWithParam<Pairing> {
 
 TEST_P(DuelUnderWine, MovesShowOnBothSidesAndASaveIsTheSameInBothFolders) {
   const bool windowsHosts = GetParam().windowsHosts;
-  const std::string hostArguments =
-      std::string("host --listen 127.0.0.1 --port 0 --code ") + kJoinCode;
-  Side host(windowsHosts ? std::make_unique<TmuxSession>(wineSession(underWine(hostArguments)))
+  Side host(windowsHosts ? std::make_unique<TmuxSession>(
+                               wineSession(underWine("host --listen 127.0.0.1 --port 0")))
                          : startHost(),
             windowsHosts);
   ASSERT_TRUE(host.waitForText(kWaitingText));
+  // The address with the port the system chose, and the code.
+  const std::regex endpointAndCode("127\\.0\\.0\\.1:([0-9]+)[\\s\\S]*Code +(\\S+)");
+  std::string waiting;
+  ASSERT_TRUE(host.waitForMatch(endpointAndCode, waiting));
   std::smatch match;
-  const std::string waiting = host.screenText();
-  ASSERT_TRUE(std::regex_search(waiting, match, std::regex("127\\.0\\.0\\.1:([0-9]+)"))) << waiting;
+  ASSERT_TRUE(std::regex_search(waiting, match, endpointAndCode));
   const int port = std::stoi(match[1]);
-  const std::string joinArguments = "join 127.0.0.1:" + std::to_string(port) + " " + kJoinCode;
-  Side joiner(windowsHosts ? startJoiner(port)
+  const std::string code = match[2];
+  // Made from BCryptGenRandom's bytes, as on Unix from the system's own source.
+  if (windowsHosts) {
+    EXPECT_TRUE(std::regex_match(code, std::regex("[0-9A-Z]{4}-[0-9A-Z]{4}"))) << code;
+  }
+  const std::string joinArguments = "join 127.0.0.1:" + std::to_string(port) + " " + code;
+  Side joiner(windowsHosts ? startJoiner(port, code)
                            : std::make_unique<TmuxSession>(wineSession(underWine(joinArguments))),
               !windowsHosts);
 

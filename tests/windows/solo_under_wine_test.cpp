@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -252,24 +251,6 @@ TEST_F(SoloUnderWine, SameKeysGiveTheSameSavesAsTheUnixProgramWithTakeBackAndHin
   EXPECT_EQ(termconsole::cellsText(console, 32, 25, 8), kSavedMessage);
 }
 
-// What console_probe reported about the console around the program.
-struct ProbeReport {
-  std::string before;
-  std::string after;
-  std::string mark;
-  std::string status;
-};
-
-std::optional<ProbeReport> readReport(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  ProbeReport report;
-  std::string word;
-  if (!(in >> word) || word != "before:" || !std::getline(in, report.before)) return std::nullopt;
-  if (!(in >> word) || word != "after:" || !std::getline(in, report.after)) return std::nullopt;
-  if (!(in >> word >> report.mark >> word >> report.status)) return std::nullopt;
-  return report;
-}
-
 struct WayOut {
   const char* name;
   const char* options;
@@ -304,7 +285,7 @@ TEST_P(ConsoleGivenBack, AfterTheGame) {
   ASSERT_TRUE(session.waitFor([&] { return session.state().dead; }, kStep))
       << session.capture().toString();
 
-  const std::optional<ProbeReport> report = readReport(directory.path() / "report.txt");
+  const std::optional<ProbeReport> report = readProbeReport(directory.path() / "report.txt");
   ASSERT_TRUE(report) << readFile(directory.path() / "report.txt");
   EXPECT_EQ(report->after, report->before);
   EXPECT_EQ(report->mark, "kept");

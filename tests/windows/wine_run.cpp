@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -98,6 +99,16 @@ std::string consoleProbeUnavailable() {
     return consoleProbe().string() + " is not there (tools/build-windows)";
   }
   return "";
+}
+
+std::optional<ProbeReport> readProbeReport(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  ProbeReport report;
+  std::string word;
+  if (!(in >> word) || word != "before:" || !std::getline(in, report.before)) return std::nullopt;
+  if (!(in >> word) || word != "after:" || !std::getline(in, report.after)) return std::nullopt;
+  if (!(in >> word >> report.mark >> word >> report.status)) return std::nullopt;
+  return report;
 }
 
 int runWithWine(const std::string& command) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tmux_driver.h"
@@ -28,6 +29,17 @@ std::filesystem::path windowsProgram(const std::string& name);
 // The console probe, and why it cannot be run here ("" when it can).
 std::filesystem::path consoleProbe();
 std::string consoleProbeUnavailable();
+
+// What the console probe reported about the console around the program: its state before and
+// after as a line each, whether the probe's own line was kept, and the program's exit status.
+struct ProbeReport {
+  std::string before;
+  std::string after;
+  std::string mark;
+  std::string status;
+};
+// The report the probe wrote to `path`, or nothing when it wrote none, or not whole.
+std::optional<ProbeReport> readProbeReport(const std::filesystem::path& path);
 
 // A session running `command` ("wine" and the program's path, say) in its pane under the tests'
 // Wine prefix (made on first use) in a UTF-8 locale, in `workingDirectory` (a fresh one when

@@ -112,6 +112,9 @@ SocketHandle madeReady(SocketHandle socket) {
   return kNoSocket;
 }
 
+// Room for the C library's words for an errno value.
+constexpr std::size_t kErrorTextBytes = 128;
+
 // What one call moves at most: Winsock counts in int.
 int callSize(std::size_t size) {
   return static_cast<int>(std::min<std::size_t>(size, INT_MAX));
@@ -132,7 +135,7 @@ SocketHandle openSocket(int family, int type, int protocol) {
 }
 
 SocketHandle acceptConnection(SocketHandle listening, sockaddr_storage& peer) {
-  int length = sizeof peer;
+  int length = static_cast<int>(sizeof peer);
   return madeReady(::accept(listening, reinterpret_cast<sockaddr*>(&peer), &length));
 }
 
@@ -145,8 +148,8 @@ void shutdownSending(SocketHandle socket) {
 }
 
 bool setOption(SocketHandle socket, int level, int option, int value) {
-  return setsockopt(socket, level, option, reinterpret_cast<const char*>(&value), sizeof value) ==
-         0;
+  return setsockopt(socket, level, option, reinterpret_cast<const char*>(&value),
+                    static_cast<int>(sizeof value)) == 0;
 }
 
 void allowQuickRebind(SocketHandle) {
@@ -193,7 +196,7 @@ int waitConnected(SocketHandle socket, int timeout) {
 
 int connectionError(SocketHandle socket) {
   int failure = 0;
-  int length = sizeof failure;
+  int length = static_cast<int>(sizeof failure);
   if (getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&failure), &length) != 0) {
     return lastError();
   }
@@ -216,7 +219,11 @@ int lastError() {
 
 std::string errorText(int error) {
   const int winsock = winsockError(error);
-  return winsock != 0 ? systemText(static_cast<DWORD>(winsock)) : std::strerror(error);
+  if (winsock != 0) return systemText(static_cast<DWORD>(winsock));
+  // strerror_s: Visual C++ warns of strerror.
+  char text[kErrorTextBytes] = {};
+  strerror_s(text, sizeof text, error);
+  return text;
 }
 
 bool randomBytes(std::uint8_t* bytes, std::size_t size) {

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,7 +17,6 @@
 
 #include "board_reader.h"
 #include "duel_in_tmux.h"
-#include "scratch_directory.h"
 #include "screen_text.h"
 #include "wine_run.h"
 #include "wine_screen.h"
@@ -229,13 +227,9 @@ class ConsoleGivenBack : public DuelUnderWine, public ::testing::WithParamInterf
 TEST_P(ConsoleGivenBack, AfterTheDuel) {
   const WayOut& way = GetParam();
   if (const std::string why = consoleProbeUnavailable(); !why.empty()) GTEST_SKIP() << why;
-  const testing::ScratchDirectory directory;
-  std::filesystem::copy_file(windowsProgram(kProgram), directory.path() / kProgram);
-  std::filesystem::copy_file(consoleProbe(), directory.path() / "console_probe.exe");
+  const ProbedRun run(kProgram);
   const WindowsStart underProbe = [&](const std::string& arguments) {
-    return wineSession(
-        std::string("wine console_probe.exe report.txt ") + kProgram + " " + arguments,
-        directory.path());
+    return run.session(arguments);
   };
   Duel duel;
   Side* windows = nullptr;
@@ -258,8 +252,8 @@ TEST_P(ConsoleGivenBack, AfterTheDuel) {
   windows->session().sendKeys({way.key});
   ASSERT_TRUE(windows->session().waitFor([&] { return windows->session().state().dead; }, kStep))
       << windows->screenText();
-  const std::optional<ProbeReport> report = readProbeReport(directory.path() / "report.txt");
-  ASSERT_TRUE(report) << readFile(directory.path() / "report.txt");
+  const std::optional<ProbeReport> report = run.report();
+  ASSERT_TRUE(report) << run.reportText();
   EXPECT_EQ(report->after, report->before);
   EXPECT_EQ(report->mark, "kept");
   EXPECT_EQ(report->status, way.status);

@@ -269,12 +269,8 @@ class ConsoleGivenBack : public SoloUnderWine, public ::testing::WithParamInterf
 TEST_P(ConsoleGivenBack, AfterTheGame) {
   const WayOut& way = GetParam();
   if (const std::string why = consoleProbeUnavailable(); !why.empty()) GTEST_SKIP() << why;
-  const testing::ScratchDirectory directory;
-  std::filesystem::copy_file(windowsProgram(kProgram), directory.path() / kProgram);
-  std::filesystem::copy_file(consoleProbe(), directory.path() / "console_probe.exe");
-  TmuxSession session(
-      wineSession(std::string("wine console_probe.exe report.txt ") + kProgram + " " + way.options,
-                  directory.path()));
+  const ProbedRun run(kProgram);
+  TmuxSession session(run.session(way.options));
   ASSERT_TRUE(session.waitFor([&] { return menuShown(session); }, kStart))
       << session.capture().toString();
   session.sendKeys({"1"});
@@ -285,8 +281,8 @@ TEST_P(ConsoleGivenBack, AfterTheGame) {
   ASSERT_TRUE(session.waitFor([&] { return session.state().dead; }, kStep))
       << session.capture().toString();
 
-  const std::optional<ProbeReport> report = readProbeReport(directory.path() / "report.txt");
-  ASSERT_TRUE(report) << readFile(directory.path() / "report.txt");
+  const std::optional<ProbeReport> report = run.report();
+  ASSERT_TRUE(report) << run.reportText();
   EXPECT_EQ(report->after, report->before);
   EXPECT_EQ(report->mark, "kept");
   EXPECT_EQ(report->status, way.status);

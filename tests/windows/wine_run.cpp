@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -101,8 +102,23 @@ std::string consoleProbeUnavailable() {
   return "";
 }
 
-std::optional<ProbeReport> readProbeReport(const std::filesystem::path& path) {
-  std::ifstream in(path);
+ProbedRun::ProbedRun(const std::string& name) : name_(name) {
+  std::filesystem::copy_file(windowsProgram(name), directory_.path() / name);
+  std::filesystem::copy_file(consoleProbe(), directory_.path() / "console_probe.exe");
+}
+
+SessionOptions ProbedRun::session(const std::string& arguments) const {
+  return wineSession("wine console_probe.exe report.txt " + name_ + " " + arguments,
+                     directory_.path());
+}
+
+std::string ProbedRun::reportText() const {
+  std::ifstream in(directory_.path() / "report.txt");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<ProbeReport> ProbedRun::report() const {
+  std::ifstream in(directory_.path() / "report.txt");
   ProbeReport report;
   std::string word;
   if (!(in >> word) || word != "before:" || !std::getline(in, report.before)) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "scratch_directory.h"
 #include "tmux_driver.h"
 
 namespace quelmora::terminal_testing {
@@ -38,8 +39,24 @@ struct ProbeReport {
   std::string mark;
   std::string status;
 };
-// The report the probe wrote to `path`, or nothing when it wrote none, or not whole.
-std::optional<ProbeReport> readProbeReport(const std::filesystem::path& path);
+
+// The Windows program `name` run under the console probe: a fresh folder holding the program and
+// the probe, where the probe writes its report.
+class ProbedRun {
+ public:
+  explicit ProbedRun(const std::string& name);
+
+  // A session that runs the program with `arguments` under the probe, in the folder.
+  SessionOptions session(const std::string& arguments) const;
+  // The probe's report once the program has ended: nothing when it wrote none, or not whole.
+  std::optional<ProbeReport> report() const;
+  // The report's text as it stands, to show when it is not whole.
+  std::string reportText() const;
+
+ private:
+  testing::ScratchDirectory directory_;
+  std::string name_;
+};
 
 // A session running `command` ("wine" and the program's path, say) in its pane under the tests'
 // Wine prefix (made on first use) in a UTF-8 locale, in `workingDirectory` (a fresh one when

@@ -28,6 +28,18 @@ int print(const std::string& text) {
   return 0;
 }
 
+// The console shows through `backend` while this lives, and through the terminal itself after,
+// so that it never holds a back end that is gone.
+class BackendInUse {
+ public:
+  explicit BackendInUse(termconsole::ConsoleBackend& backend) {
+    termconsole::Console::instance().useBackend(&backend);
+  }
+  ~BackendInUse() { termconsole::Console::instance().useBackend(&termconsole::terminalBackend()); }
+  BackendInUse(const BackendInUse&) = delete;
+  BackendInUse& operator=(const BackendInUse&) = delete;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,10 +64,8 @@ int main(int argc, char** argv) {
     std::random_device entropy;
     command.play.seed = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
   }
-  static Game game;
-  // Never destroyed: the console may present through it until the very end of the program.
-  auto* computer =
-      new quelmora::solo::ComputerBackend(termconsole::terminalBackend(), game, command.play);
-  termconsole::Console::instance().useBackend(computer);
-  return quelmora::solo::playAgainstComputer(game, *computer);
+  Game game;
+  quelmora::solo::ComputerBackend computer(termconsole::terminalBackend(), game, command.play);
+  const BackendInUse shown(computer);
+  return quelmora::solo::playAgainstComputer(game, computer);
 }

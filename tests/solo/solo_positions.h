@@ -1,0 +1,25 @@
+// Loaded positions one stone from the end of a game, the person playing ○ against the computer on
+// ×: the person's stone wins; the person's only stone lets the computer win; the person's stone
+// fills the last open grid, a draw.
+#pragma once
+
+#include "save_record.h"
+
+namespace quelmora::testing {
+
+// Grids (0,0) and (0,1) are the person's; in grid (0,2), bound, ○○ on the top row: the person's
+// stone on its right end wins.
+SaveRecord personWinsInOne();
+// Bound to grid (0,0), full but for cell (1,2), which sends the computer to grid (1,2), where ××
+// on its top row ends the row of the computer's two grids (1,0) and (1,1).
+SaveRecord computerWinsAfterOne();
+// Every grid finished without a line of grids but (2,2), full but for its corner (2,2), which
+// fills it without a line: a draw.
+SaveRecord drawInOne();
+
+// The cell (9 * grid + cell) of the person's stone in each.
+constexpr int kWinningPlace = 9 * 2 + 2;
+constexpr int kOnlyPlace = 5;
+constexpr int kDrawingPlace = 80;
+
+}  // namespace quelmora::testing

@@ -11,6 +11,7 @@
 #include "referee_moves.h"
 #include "screen_text.h"
 #include "solo_in_process.h"
+#include "solo_positions.h"
 
 namespace quelmora::testing {
 namespace {
@@ -20,18 +21,6 @@ using solo::TurnState;
 using termconsole::ScreenModel;
 using termconsole::ScriptedBackend;
 namespace keys = termconsole::keys;
-
-// Free choice, the cursor on the top row of grid (0,1): the hint, in the centre grid, is a walk of
-// three arrows away.
-SaveRecord spreadOut() {
-  return SaveRecord()
-      .grids("3.. ... ...")
-      .stones(2, 2, "o.. .x. ..o")
-      .stones(1, 1, "x.. .o. ...")
-      .turn(1, false)
-      .cursor(0, 1, 0, 1)
-      .balanced();
-}
 
 ComputerPlay playWithSeed(std::uint64_t seed) {
   ComputerPlay play;
@@ -105,13 +94,13 @@ void askThrice(const SaveRecord&, TurnState state, HintRun& run, ScriptedBackend
 }
 
 TEST(Hint, TheSamePositionGivesTheSameHint) {
-  const HintRun first = runHints(spreadOut(), 1, askThrice);
+  const HintRun first = runHints(hintAWalkAway(), 1, askThrice);
   ASSERT_EQ(first.hints.size(), 3u);
   EXPECT_EQ(first.hints[1], first.hints[0]);
   EXPECT_EQ(first.hints[2], first.hints[0]);
-  EXPECT_EQ(movesByKeys(spreadOut()).count(first.hints[0]), 1u) << first.hints[0];
+  EXPECT_EQ(movesByKeys(hintAWalkAway()).count(first.hints[0]), 1u) << first.hints[0];
   for (const std::uint64_t seed : {2u, 99u}) {
-    const HintRun other = runHints(spreadOut(), seed, askThrice);
+    const HintRun other = runHints(hintAWalkAway(), seed, askThrice);
     ASSERT_FALSE(other.hints.empty());
     EXPECT_EQ(other.hints[0], first.hints[0]) << "seed " << seed;
   }
@@ -122,20 +111,21 @@ class EnterDuringTheHint : public ::testing::TestWithParam<int> {};
 // Enter while the hint is searched (0) or after 1 or 2 of its walk's arrows: the walk goes on to
 // the hinted cell without pausing, and the person's stone goes there.
 TEST_P(EnterDuringTheHint, PlaysTheHintedCell) {
-  const HintRun asked = runHints(spreadOut(), 1, askThrice);
+  const HintRun asked = runHints(hintAWalkAway(), 1, askThrice);
   ASSERT_FALSE(asked.hints.empty());
   ASSERT_GT(asked.steps, GetParam()) << "a walk too short for the case: to " << asked.hints[0];
   const int arrows = GetParam();
   int walked = 0;
-  const HintRun played = runHints(
-      spreadOut(), 1, [&](const SaveRecord&, TurnState state, HintRun&, ScriptedBackend& script) {
-        if (state == TurnState::kPersonsTurn) {
-          script.then("h");
-          if (arrows == 0) script.then(keys::kEnter);
-        } else if (state == TurnState::kHintWalking && ++walked == arrows) {
-          script.then(keys::kEnter);
-        }
-      });
+  const HintRun played =
+      runHints(hintAWalkAway(), 1,
+               [&](const SaveRecord&, TurnState state, HintRun&, ScriptedBackend& script) {
+                 if (state == TurnState::kPersonsTurn) {
+                   script.then("h");
+                   if (arrows == 0) script.then(keys::kEnter);
+                 } else if (state == TurnState::kHintWalking && ++walked == arrows) {
+                   script.then(keys::kEnter);
+                 }
+               });
   EXPECT_EQ(played.placed, asked.hints[0]);
   EXPECT_TRUE(played.hints.empty()) << "the hint stopped before Enter";
 }
@@ -147,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(AfterArrows, EnterDuringTheHint, ::testing::Values(0, 1
 TEST(Hint, AnotherKeyEndsItWhereTheCursorIs) {
   std::optional<SaveRecord> stopped;
   const HintRun run = runHints(
-      spreadOut(), 1,
+      hintAWalkAway(), 1,
       [&](const SaveRecord& record, TurnState state, HintRun& seen, ScriptedBackend& script) {
         if (state == TurnState::kHintWalking && !stopped) {
           stopped = record;

@@ -30,4 +30,14 @@ SaveRecord drawInOne() {
       .cursor(2, 2, 1, 1);
 }
 
+SaveRecord hintAWalkAway() {
+  return SaveRecord()
+      .grids("3.. ... ...")
+      .stones(2, 2, "o.. .x. ..o")
+      .stones(1, 1, "x.. .o. ...")
+      .turn(1, false)
+      .cursor(0, 1, 0, 1)
+      .balanced();
+}
+
 }  // namespace quelmora::testing

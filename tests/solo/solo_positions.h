@@ -1,6 +1,7 @@
-// Loaded positions one stone from the end of a game, the person playing ○ against the computer on
-// ×: the person's stone wins; the person's only stone lets the computer win; the person's stone
-// fills the last open grid, a draw.
+// Loaded positions for the solo program's tests, the person playing ○ against the computer on ×:
+// one stone from the end of a game (the person's stone wins; the person's only stone lets the
+// computer win; the person's stone fills the last open grid, a draw), and one where a hint is a
+// walk away.
 #pragma once
 
 #include "save_record.h"
@@ -17,7 +18,11 @@ SaveRecord computerWinsAfterOne();
 // fills it without a line: a draw.
 SaveRecord drawInOne();
 
-// The cell (9 * grid + cell) of the person's stone in each.
+// Free choice, the cursor on the top row of grid (0,1): the hint (at normal's search, the centre
+// grid's top middle cell) is a walk of three arrows away.
+SaveRecord hintAWalkAway();
+
+// The cell (9 * grid + cell) of the person's stone in each ending.
 constexpr int kWinningPlace = 9 * 2 + 2;
 constexpr int kOnlyPlace = 5;
 constexpr int kDrawingPlace = 80;

@@ -2,6 +2,8 @@
 // turn machine, and its actions carried out.
 #include "computer_backend.h"
 
+#include <utility>
+
 #include "key_codes.h"
 #include "last_stone.h"
 #include "level.h"

@@ -56,6 +56,8 @@ class ComputerBackend final : public termconsole::ConsoleBackend {
   };
   std::optional<NextGame> nextGame();
 
+  // The game's screen with the solo program's marks and lines, as last shown.
+  const termconsole::ScreenModel& shown() const { return shown_; }
   TurnState state() const { return state_; }
   const SessionScore& score() const { return score_; }
 

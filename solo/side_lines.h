@@ -10,12 +10,13 @@
 #include <string>
 
 #include "computer_play.h"
+#include "screen_map.h"
 #include "session_score.h"
 
 namespace quelmora::solo {
 
 // The columns the lines may take: the console's width.
-constexpr int kSideLineColumns = 47;
+constexpr int kSideLineColumns = screen_map::kScreenColumns;
 
 struct LineContent {
   enum class Moment { kOutsideTurns, kPersonsTurn, kComputersTurn, kGameOver };

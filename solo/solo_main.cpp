@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <type_traits>
 
 #include "computer_backend.h"
 #include "console_device.h"
@@ -28,16 +29,28 @@ int print(const std::string& text) {
   return 0;
 }
 
-// The console shows through `backend` while this lives, and through the terminal itself after,
-// so that it never holds a back end that is gone.
-class BackendInUse {
+// The console shows through the computer while this lives, and through the terminal itself after.
+// The terminal paints its last frame once more at exit, after main has returned: it is left a
+// copy of the computer's last frame that lasts as long as the program, so that the computer (and
+// the frame it drew) can go.
+class ComputerShown {
  public:
-  explicit BackendInUse(termconsole::ConsoleBackend& backend) {
-    termconsole::Console::instance().useBackend(&backend);
+  explicit ComputerShown(quelmora::solo::ComputerBackend& computer) : computer_(computer) {
+    termconsole::Console::instance().useBackend(&computer);
   }
-  ~BackendInUse() { termconsole::Console::instance().useBackend(&termconsole::terminalBackend()); }
-  BackendInUse(const BackendInUse&) = delete;
-  BackendInUse& operator=(const BackendInUse&) = delete;
+  ~ComputerShown() {
+    static_assert(std::is_trivially_destructible_v<termconsole::ScreenModel>,
+                  "the last frame must outlast the exit handler");
+    static termconsole::ScreenModel lastFrame;
+    lastFrame = computer_.shown();
+    termconsole::Console::instance().useBackend(&termconsole::terminalBackend());
+    termconsole::terminalBackend().present(lastFrame);
+  }
+  ComputerShown(const ComputerShown&) = delete;
+  ComputerShown& operator=(const ComputerShown&) = delete;
+
+ private:
+  const quelmora::solo::ComputerBackend& computer_;
 };
 
 }  // namespace
@@ -66,6 +79,6 @@ int main(int argc, char** argv) {
   }
   Game game;
   quelmora::solo::ComputerBackend computer(termconsole::terminalBackend(), game, command.play);
-  const BackendInUse shown(computer);
+  const ComputerShown shown(computer);
   return quelmora::solo::playAgainstComputer(game, computer);
 }

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "key_codes.h"
+#include "game_look.h"
 #include "last_stone.h"
 #include "level.h"
 #include "turn_position.h"
@@ -12,7 +12,7 @@
 namespace quelmora::solo {
 namespace {
 
-namespace keycode = termconsole::keycode;
+namespace game_key = game_look::key;
 
 // Searching this many iterations between two looks at the person's keys keeps q and s prompt (a
 // few milliseconds at the slowest).
@@ -20,13 +20,13 @@ constexpr int kIterationsPerLook = 256;
 // The hint is the strongest level's move, found in well under half a second.
 constexpr engine::Level kHintLevel = engine::Level::kExpert;
 
-constexpr KeyCodes kEnterKey = {{keycode::kEnter, 0}, 1};
+constexpr KeyCodes kEnterKey = {{game_key::kEnter, 0}, 1};
 // What asks the game to leave its turn, or ends its end prompt, for what follows.
-constexpr KeyCodes kLeaveKey = {{'q', 0}, 1};
+constexpr KeyCodes kLeaveKey = {{game_key::kQuit, 0}, 1};
 
 KeyCodes arrowKey(Arrow arrow) {
-  constexpr int kCodes[] = {keycode::kUp, keycode::kLeft, keycode::kRight, keycode::kDown};
-  return {{keycode::kExtendedPrefix, kCodes[static_cast<int>(arrow)]}, 2};
+  constexpr int kCodes[] = {game_key::kUp, game_key::kLeft, game_key::kRight, game_key::kDown};
+  return {{game_key::kExtended, kCodes[static_cast<int>(arrow)]}, 2};
 }
 
 bool isKey(const KeyCodes& key, int code) {
@@ -35,12 +35,9 @@ bool isKey(const KeyCodes& key, int code) {
 
 TurnEvent eventOf(const KeyCodes& key) {
   constexpr std::pair<int, TurnEvent> kKeys[] = {
-      {'u', TurnEvent::kTakeBackKey},
-      {'h', TurnEvent::kHintKey},
-      {'s', TurnEvent::kSaveKey},
-      {'q', TurnEvent::kQuitKey},
-      {keycode::kEnter, TurnEvent::kEnterKey},
-      {'n', TurnEvent::kNewGameKey},
+      {'u', TurnEvent::kTakeBackKey},           {'h', TurnEvent::kHintKey},
+      {game_key::kSave, TurnEvent::kSaveKey},   {game_key::kQuit, TurnEvent::kQuitKey},
+      {game_key::kEnter, TurnEvent::kEnterKey}, {'n', TurnEvent::kNewGameKey},
       {'x', TurnEvent::kSwapSidesKey},
   };
   for (const auto& [code, event] : kKeys) {
@@ -179,7 +176,7 @@ ComputerBackend::Step ComputerBackend::await() {
 ComputerBackend::Step ComputerBackend::personsKey(const KeyCodes& key) {
   overlay_.forgetMessage();
   // Only during play does s save; elsewhere the game takes it as any other key.
-  if (isKey(key, 's') && game_.stage() == Game::Stage::kTurn) keepNextMessage_ = true;
+  if (isKey(key, game_key::kSave) && game_.stage() == Game::Stage::kTurn) keepNextMessage_ = true;
   return {eventOf(key), key, std::nullopt};
 }
 

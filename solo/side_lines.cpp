@@ -3,24 +3,22 @@
 
 #include <vector>
 
+#include "game_look.h"
+
 namespace quelmora::solo {
 namespace {
 
-// "你执○", "你执×": you hold ○, ×. "电脑对弈": the computer plays itself.
-constexpr char kHoldsFirst[] = "\xC4\xE3\xD6\xB4\xA1\xF0";
-constexpr char kHoldsSecond[] = "\xC4\xE3\xD6\xB4\xA1\xC1";
+// "你执" and a stone: you hold ○, ×. "电脑对弈": the computer plays itself.
+constexpr char kHolds[] = "\xC4\xE3\xD6\xB4";
 constexpr char kSelfPlay[] = "\xB5\xE7\xC4\xD4\xB6\xD4\xDE\xC4";
-// "你赢了": you won. "电脑赢了": the computer won. "○赢了", "×赢了": ○, × won. "平局": a draw.
+// "你赢了": you won. "电脑赢了": the computer won. A stone and "赢了": ○, × won. "平局": a draw.
 constexpr char kPersonWon[] = "\xC4\xE3\xD3\xAE\xC1\xCB";
 constexpr char kComputerWon[] = "\xB5\xE7\xC4\xD4\xD3\xAE\xC1\xCB";
-constexpr char kFirstWon[] = "\xA1\xF0\xD3\xAE\xC1\xCB";
-constexpr char kSecondWon[] = "\xA1\xC1\xD3\xAE\xC1\xCB";
+constexpr char kWon[] = "\xD3\xAE\xC1\xCB";
 constexpr char kDrawn[] = "\xC6\xBD\xBE\xD6";
-// The score's names: "你" you, "电脑" the computer, "○", "×"; "平" drawn.
+// The score's names: "你" you, "电脑" the computer, or the stones; "平" drawn.
 constexpr char kPerson[] = "\xC4\xE3";
 constexpr char kComputer[] = "\xB5\xE7\xC4\xD4";
-constexpr char kFirst[] = "\xA1\xF0";
-constexpr char kSecond[] = "\xA1\xC1";
 constexpr char kDraws[] = "\xC6\xBD";
 // "电脑上一步不明": the computer's last move is not known.
 constexpr char kLastStoneUnknown[] = "\xB5\xE7\xC4\xD4\xC9\xCF\xD2\xBB\xB2\xBD\xB2\xBB\xC3\xF7";
@@ -73,19 +71,21 @@ std::string fitted(const std::string& head, std::string score, std::string note,
 std::string scoreText(const ComputerPlay& play, const SessionScore& score) {
   if (!score.any()) return "";
   const bool itself = play.playsItself();
-  return std::string(itself ? kFirst : kPerson) + std::to_string(score.first) + ":" +
-         std::to_string(score.second) + (itself ? kSecond : kComputer) + " " + kDraws +
-         std::to_string(score.draws);
+  return std::string(itself ? game_look::stoneGlyph(1) : kPerson) + std::to_string(score.first) +
+         ":" + std::to_string(score.second) + (itself ? game_look::stoneGlyph(2) : kComputer) +
+         " " + kDraws + std::to_string(score.draws);
 }
 
 std::string holderText(const ComputerPlay& play) {
   if (play.playsItself()) return kSelfPlay;
-  return play.playsSecond ? kHoldsFirst : kHoldsSecond;
+  return std::string(kHolds) + game_look::stoneGlyph(play.playsSecond ? 1 : 2);
 }
 
 std::string endingText(const ComputerPlay& play, Ending ending) {
   if (ending == Ending::kDrawn) return kDrawn;
-  if (play.playsItself()) return ending == Ending::kFirstWon ? kFirstWon : kSecondWon;
+  if (play.playsItself()) {
+    return std::string(game_look::stoneGlyph(ending == Ending::kFirstWon ? 1 : 2)) + kWon;
+  }
   return ending == Ending::kFirstWon ? kPersonWon : kComputerWon;
 }
 

@@ -2,12 +2,13 @@
 #include "solo_overlay.h"
 
 #include "console_platform.h"
+#include "game_look.h"
 
 namespace quelmora::solo {
 namespace {
 
 // The lines in the plain colour of the game's own texts.
-constexpr std::uint16_t kLineAttribute = 15;
+constexpr auto kLineAttribute = static_cast<std::uint16_t>(game_look::kTextColour.c);
 constexpr std::uint16_t kForegroundBits = 0x0F;
 constexpr std::uint16_t kBackgroundBits = 0xF0;
 

@@ -236,6 +236,9 @@ std::optional<KeyCodes> ComputerBackend::carryOut(TurnAction action, const Step&
       return kEnterKey;
     }
     case TurnAction::kPlayHint:
+      // A walk that gave up leaves the cursor short of the hint: Enter there would play a cell
+      // the person was never shown.
+      if (cursorOf(game_.record()) != walk_.target()) return std::nullopt;
       return kEnterKey;
     case TurnAction::kTakeBackExchange:
       return leaveFor(history_.back(), false);

@@ -22,6 +22,7 @@ class CursorWalk {
   void begin(const engine::Board& board);
   // Its cell.
   void aim(engine::Move target) { target_ = target; }
+  engine::Move target() const { return target_; }
 
   // The arrow to press next for the cursor of `turn`, or nothing when the walk is there. For a
   // move (`anyEmptyCell`) an empty cell will do when the way to its own is not known.

@@ -1,6 +1,7 @@
 // The stones that fit as the last one, counted.
 #include "last_stone.h"
 
+#include "line_tables.h"
 #include "turn_position.h"
 
 namespace quelmora::solo {
@@ -18,16 +19,13 @@ int markOf(const saved_game::Record& record, int place) {
 
 // Whether `player` holds a line of three in `grid` with `without` taken away.
 bool lineWithout(const saved_game::Record& record, int player, int grid, int without) {
-  constexpr int kLines[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6},
-                                {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}};
-  for (const auto& line : kLines) {
-    bool held = true;
-    for (int cell : line) {
-      held = held && cell != without && stoneAt(record, 9 * grid + cell) == player;
+  engine::Mask held = 0;
+  for (int cell = 0; cell < 9; ++cell) {
+    if (cell != without && stoneAt(record, 9 * grid + cell) == player) {
+      held = static_cast<engine::Mask>(held | engine::bit(cell));
     }
-    if (held) return true;
   }
-  return false;
+  return engine::hasLine(held);
 }
 
 // Whether the turn's grid and binding follow from a stone on `cell` (of any grid).

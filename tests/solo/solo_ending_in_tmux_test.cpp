@@ -1,8 +1,8 @@
 // The end of a game and the hint in quelmora-solo in a real terminal (tmux): each ending's line
 // and choices below the game's own end texts; n after a win and after a draw, x swapping the
 // sides, u back into play; the lines' columns in UTF-8, GBK and on a terminal that draws
-// ambiguous characters wide; the score after three games; the same hint twice, and Enter during
-// the hint's walk playing the hinted cell.
+// ambiguous characters wide, on the narrowest terminal the game takes; the score after three
+// games; the same hint twice, and Enter during the hint's walk playing the hinted cell.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -114,12 +114,26 @@ class LineColumns : public ::testing::TestWithParam<LocaleKind> {
   }
 };
 
+// The narrowest terminal the game takes: the console's own width.
+constexpr int kNarrowestColumns = 47;
+constexpr int kNarrowestRows = 30;
+
+// Whether `row` of the pane is blank from `column` on.
+bool blankFrom(const PaneGrid& pane, int row, int column) {
+  for (int x = column; x < pane.columns(); ++x) {
+    if (!pane.cell(x, row).text.empty() && pane.cell(x, row).text != " ") return false;
+  }
+  return true;
+}
+
 // Every character of the lines takes the columns the console gives it, whatever the terminal's
-// encoding and widths: the stone of the side line, the Chinese of the ending and its choices.
+// encoding and widths: the stone of the side line, the Chinese of the ending and its choices. On
+// the narrowest terminal the game takes, so that a line one column too wide would wrap.
 TEST_P(LineColumns, HoldInEveryLocale) {
   const SaveRecord position = testing::personWinsInOne();
-  TmuxSession session(
-      gameSession(soloTerminal(), GetParam(), runSolo("--level normal --delay 0 --seed 2")));
+  TmuxSession session(gameSession(soloTerminal(), GetParam(),
+                                  runSolo("--level normal --delay 0 --seed 2"), kNarrowestColumns,
+                                  kNarrowestRows));
   std::ofstream(session.workingDirectory() / kSaveFile, std::ios::binary)
       << testing::saveText(position);
   ASSERT_TRUE(waitForMenu(session));
@@ -134,6 +148,33 @@ TEST_P(LineColumns, HoldInEveryLocale) {
   ASSERT_TRUE(session.waitFor([&] {
     const PaneGrid pane = session.capture();
     return columnOf(pane, kSideRow, "normal") == 8 && columnOf(pane, kSideRow, "[h]提示") == 33;
+  })) << session.capture().toString();
+  session.sendKeys({"q"});
+  ASSERT_TRUE(waitForStatuses(session, 1)) << session.capture().toString();
+}
+
+// The widest line a person meets in play: at expert, after a load that does not tell the
+// computer's last stone (two of its stones fit), 41 of the 47 columns, whole on its row.
+TEST_P(LineColumns, TheWidestLineFitsTheNarrowestTerminal) {
+  const SaveRecord twoThatFit = SaveRecord()
+                                    .stones(1, 1, "x.. .o. ..x")
+                                    .stones(0, 0, "... .o. ...")
+                                    .stones(2, 2, "... .o. ...")
+                                    .turn(2, true)
+                                    .cursor(1, 1, 1, 1);
+  TmuxSession session(gameSession(soloTerminal(), GetParam(),
+                                  runSolo("--computer 1 --level expert --delay 0 --seed 2"),
+                                  kNarrowestColumns, kNarrowestRows));
+  std::ofstream(session.workingDirectory() / kSaveFile, std::ios::binary)
+      << testing::saveText(twoThatFit);
+  ASSERT_TRUE(waitForMenu(session));
+  session.sendKeys({"0"});
+  ASSERT_TRUE(session.waitFor([&] {
+    const PaneGrid pane = session.capture();
+    return columnOf(pane, kSideRow, "expert") == 8 &&
+           columnOf(pane, kSideRow, "电脑上一步不明") == 17 &&
+           columnOf(pane, kSideRow, "[h]提示") == 34 && blankFrom(pane, kSideRow, 41) &&
+           blankFrom(pane, kChoicesRow, 0) && blankFrom(pane, kChoicesRow + 1, 0);
   })) << session.capture().toString();
   session.sendKeys({"q"});
   ASSERT_TRUE(waitForStatuses(session, 1)) << session.capture().toString();

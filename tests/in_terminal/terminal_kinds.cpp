@@ -81,6 +81,13 @@ const std::vector<TerminalType>& terminalTypes() {
                                           {kWhite, kRed, true},
                                           false,
                                           {kYellow, kBlack, true, true}};
+  // The linux console cannot underline coloured text (its terminfo's ncv): the solo program's
+  // mark there is its yellow alone.
+  static const BoardLooks linuxColours = [] {
+    BoardLooks looks = eightColours;
+    looks.markedStone.underline = false;
+    return looks;
+  }();
   // In direct colour xterm's values for the bright colours, on the palette's black.
   static const BoardLooks directColours = {
       {kRgbWhite, kBlack, false},       {kRgbGreen, kBlack, false},  {kRgbRed, kBlack, false},
@@ -100,7 +107,7 @@ const std::vector<TerminalType>& terminalTypes() {
       {"Xterm256", "xterm-256color", sixteenColours},
       {"Screen", "screen", eightColours},
       {"Tmux256", "tmux-256color", sixteenColours},
-      {"Linux", "linux", eightColours},
+      {"Linux", "linux", linuxColours},
       {"Xterm88", "xterm-88color", sixteenColours},
       {"Xterm16", "xterm-16color", sixteenColours},
       {"Xterm8", "xterm", eightColours},

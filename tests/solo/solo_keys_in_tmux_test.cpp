@@ -100,8 +100,17 @@ TEST_P(MarkOnEveryColourModel, ComputersLastStoneIsUnderscoredUntilThePersonsNex
   })) << describe(readPaneBoard(session.capture(), type.looks));
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, MarkOnEveryColourModel,
-                         ::testing::Values("Xterm256", "XtermDirect", "Xterm8", "Vt100"),
+// Every terminal type the game is tried on but xterm-mono: without colours the mark blinks
+// besides, and xterm-mono has no blink, so that its mark looks as a stone of player 1's line.
+std::vector<const char*> terminalNames() {
+  std::vector<const char*> names;
+  for (const TerminalType& type : terminalTypes()) {
+    if (std::string(type.term) != "xterm-mono") names.push_back(type.name);
+  }
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, MarkOnEveryColourModel, ::testing::ValuesIn(terminalNames()),
                          [](const auto& info) { return std::string(info.param); });
 
 class TakeBackInTerminal : public ::testing::TestWithParam<int> {

@@ -9,6 +9,7 @@
 #include "referee.h"
 #include "referee_moves.h"
 #include "solo_in_process.h"
+#include "solo_positions.h"
 
 namespace quelmora::testing {
 namespace {
@@ -34,14 +35,7 @@ TEST(LastStone, WhatTheRecordTells) {
            .cursor(1, 1, 1, 1),
        {Known::kAt, 4}},
       // Then × to (2,2), ○ in its centre: the ○ of (0,0) and of (2,2) both fit.
-      {"two that fit",
-       SaveRecord()
-           .stones(1, 1, "x.. .o. ..x")
-           .stones(0, 0, "... .o. ...")
-           .stones(2, 2, "... .o. ...")
-           .turn(2, true)
-           .cursor(1, 1, 1, 1),
-       {Known::kUnknown, -1}},
+      {"two that fit", lastStoneNotTold(), {Known::kUnknown, -1}},
       // Of the two ○ on the cells that bind × to (2,2), the one in the centre grid, which ×
       // has won, came before that grid was won.
       {"not in a grid the other won",

@@ -17,6 +17,7 @@
 #include "referee_moves.h"
 #include "screen_text.h"
 #include "solo_in_process.h"
+#include "solo_positions.h"
 
 namespace quelmora::testing {
 namespace {
@@ -260,14 +261,7 @@ TEST(Mark, AfterALoadTheLastStoneOrANote) {
   const Case cases[] = {
       {"told", SaveRecord().stones(1, 1, "... .o. ...").turn(2, true), 40,
        "你执×  normal   [h]提示"},
-      {"not told",
-       SaveRecord()
-           .stones(1, 1, "x.. .o. ..x")
-           .stones(0, 0, "... .o. ...")
-           .stones(2, 2, "... .o. ...")
-           .turn(2, true)
-           .cursor(1, 1, 1, 1),
-       -1, "你执×  normal   电脑上一步不明   [h]提示"},
+      {"not told", lastStoneNotTold(), -1, "你执×  normal   电脑上一步不明   [h]提示"},
   };
   for (const Case& c : cases) {
     GameHarness harness;

@@ -156,17 +156,11 @@ TEST_P(LineColumns, HoldInEveryLocale) {
 // The widest line a person meets in play: at expert, after a load that does not tell the
 // computer's last stone (two of its stones fit), 41 of the 47 columns, whole on its row.
 TEST_P(LineColumns, TheWidestLineFitsTheNarrowestTerminal) {
-  const SaveRecord twoThatFit = SaveRecord()
-                                    .stones(1, 1, "x.. .o. ..x")
-                                    .stones(0, 0, "... .o. ...")
-                                    .stones(2, 2, "... .o. ...")
-                                    .turn(2, true)
-                                    .cursor(1, 1, 1, 1);
   TmuxSession session(gameSession(soloTerminal(), GetParam(),
                                   runSolo("--computer 1 --level expert --delay 0 --seed 2"),
                                   kNarrowestColumns, kNarrowestRows));
   std::ofstream(session.workingDirectory() / kSaveFile, std::ios::binary)
-      << testing::saveText(twoThatFit);
+      << testing::saveText(testing::lastStoneNotTold());
   ASSERT_TRUE(waitForMenu(session));
   session.sendKeys({"0"});
   ASSERT_TRUE(session.waitFor([&] {

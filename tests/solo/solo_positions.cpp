@@ -40,4 +40,13 @@ SaveRecord hintAWalkAway() {
       .balanced();
 }
 
+SaveRecord lastStoneNotTold() {
+  return SaveRecord()
+      .stones(1, 1, "x.. .o. ..x")
+      .stones(0, 0, "... .o. ...")
+      .stones(2, 2, "... .o. ...")
+      .turn(2, true)
+      .cursor(1, 1, 1, 1);
+}
+
 }  // namespace quelmora::testing

@@ -1,7 +1,7 @@
 // Loaded positions for the solo program's tests, the person playing ○ against the computer on ×:
 // one stone from the end of a game (the person's stone wins; the person's only stone lets the
-// computer win; the person's stone fills the last open grid, a draw), and one where a hint is a
-// walk away.
+// computer win; the person's stone fills the last open grid, a draw), one where a hint is a walk
+// away, and one whose last stone the record does not tell.
 #pragma once
 
 #include "save_record.h"
@@ -21,6 +21,10 @@ SaveRecord drawInOne();
 // Free choice, the cursor on the top row of grid (0,1): the hint (at normal's search, the centre
 // grid's top middle cell) is a walk of three arrows away.
 SaveRecord hintAWalkAway();
+
+// ○ in the centre, × sent to (0,0), ○ back in its centre, × to (2,2), ○ in its centre; × to move:
+// the ○ of (0,0) and the ○ of (2,2) both fit as the last stone, which the record does not tell.
+SaveRecord lastStoneNotTold();
 
 // The cell (9 * grid + cell) of the person's stone in each ending.
 constexpr int kWinningPlace = 9 * 2 + 2;

@@ -71,9 +71,13 @@ TEST_P(EndingsInTerminal, TheLineSaysHowAndTheChoiceLeadsOn) {
   session.sendKeys({c.key});
   if (c.nextLine == nullptr) {
     // Back to the loaded turn, exactly as it was shown, where play goes on.
-    EXPECT_TRUE(session.waitFor([&] {
+    ASSERT_TRUE(session.waitFor([&] {
       return sameCells(session.capture(), loaded, session.columns(), session.rows());
     })) << sameCells(session.capture(), loaded, session.columns(), session.rows()).message();
+    // The same stone again ends the game again, counted once: the result taken back was not.
+    session.sendKeys(keyNames(testing::movesByKeys(position).at(c.place)));
+    EXPECT_TRUE(waitForSideLine(session, c.line));
+    EXPECT_TRUE(waitForSideLine(session, kChoices, kChoicesRow));
   } else {
     ASSERT_TRUE(waitForSideLine(session, c.nextLine));
     EXPECT_TRUE(waitForSideLine(session, "", kChoicesRow));

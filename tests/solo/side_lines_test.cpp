@@ -1,5 +1,6 @@
 // The solo program's lines below the board, as the overlay draws them on the game's 47 columns:
-// what they say at each moment of a game, and that they fit their row whatever the score.
+// what they say at each moment of a game, in GBK bytes that are their columns, and that they fit
+// their row whatever the score.
 #include "side_lines.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,21 @@ Row drawn(const ComputerPlay& play, const LineContent& content, bool& spilled) {
   return {trimmed(kSideRow), trimmed(kChoicesRow)};
 }
 
+// The columns `utf8` takes in GBK, a byte each: one for ASCII, two for any other character (the
+// Chinese and the stones alike).
+std::size_t gbkColumns(const std::string& utf8) {
+  std::size_t columns = 0;
+  for (const char byte : utf8) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value < 0x80) {
+      ++columns;
+    } else if (value >= 0xC0) {
+      columns += 2;  // the first byte of a character of several
+    }
+  }
+  return columns;
+}
+
 struct Case {
   const char* name;
   const ComputerPlay& play;
@@ -122,6 +138,10 @@ TEST(SideLines, SayWhatEachMomentOffers) {
     EXPECT_EQ(row.line, c.line) << c.name;
     EXPECT_EQ(row.choices, c.choices) << c.name;
     EXPECT_FALSE(spilled) << c.name;
+    // Byte for byte the GBK of what is shown: its bytes are its columns.
+    const SideLines lines = sideLines(c.play, c.content);
+    EXPECT_EQ(lines.line.size(), gbkColumns(c.line)) << c.name;
+    EXPECT_EQ(lines.choices.size(), gbkColumns(c.choices)) << c.name;
   }
 }
 

@@ -176,8 +176,10 @@ TEST_F(SoloUnderWine, PlaysAWholeGameAtDelayZeroEveryComputerStoneLegal) {
           : kDrawText;
   EXPECT_EQ(termconsole::rowText(consoleOf(session), 23).rfind(endText, 0), 0u)
       << session.capture().toString();
-  session.sendKeys({"x"});
-  ASSERT_TRUE(session.waitFor([&] { return session.state().dead; }, kStep));
+  // After the game the program offers another; q ends it.
+  session.sendKeys({"q"});
+  ASSERT_TRUE(session.waitFor([&] { return session.state().dead; }, kStep))
+      << session.capture().toString();
   EXPECT_EQ(session.state().deadStatus, 0);
 }
 

@@ -5,6 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#ifdef _MSC_VER
+#include <intrin.h>
+#endif
+
 namespace quelmora::engine {
 
 using Mask = std::uint16_t;
@@ -26,7 +30,13 @@ constexpr int countOf(Mask mask) {
 
 // The lowest index set in a mask that is not 0.
 inline int lowestIndex(Mask mask) {
+#ifdef _MSC_VER
+  unsigned long index = 0;
+  _BitScanForward(&index, mask);
+  return static_cast<int>(index);
+#else
   return __builtin_ctz(mask);
+#endif
 }
 
 namespace detail {

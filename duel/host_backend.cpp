@@ -101,6 +101,9 @@ void HostBackend::take(const std::vector<SessionEvent>& events) {
         overlay_.setLine(LineRow::kNews, event.line);
         changed = true;
         break;
+      case SessionEvent::Kind::kTurnedAway:
+        changed = true;
+        break;
     }
   }
   if (changed) show();

@@ -49,6 +49,9 @@ std::string refusalText(const network::Refused& refused) {
     case network::RefusalReason::TryLater:
       return "too many wrong codes from this address: try again in " +
              std::to_string(refused.retrySeconds) + " s";
+    case network::RefusalReason::Crowded:
+      return "the host is sent more codes than it compares, by others: try again in " +
+             std::to_string(refused.retrySeconds) + " s";
   }
   return "the host refused";
 }

@@ -136,6 +136,7 @@ class HostWatch {
         expect(validKey(event.key), "a key not of a key's shape");
         return;
       case Kind::Held:
+      case Kind::Crowded:
         expect(event.wait.count() > 0 && event.wait <= AttemptLimiter::kLongestWait,
                "a wait outside its bounds");
         [[fallthrough]];

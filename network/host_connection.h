@@ -26,6 +26,7 @@ struct HostEvent {
     OtherVersion,  // refused: the joiner speaks `otherVersion`
     Busy,          // refused: another game is being played
     Held,          // refused unread: the address must wait `wait` after too many wrong codes
+    Crowded,       // refused unread: the host's budget of codes is spent for `wait`
     WrongCode,     // refused: the wrong code
     Key,           // the friend pressed `key` (whose turn it is, the program decides)
     Left,          // the friend left the game: `goodbye` says why

@@ -13,8 +13,10 @@
 namespace quelmora::network {
 namespace {
 
-// Connections the kernel keeps waiting for accept: a friend and a few strangers.
-constexpr int kBacklog = 8;
+// Connections the kernel keeps waiting for accept. Past them it drops a new connection's first
+// packet, and the friend's program would wait a second for its retry: room for a flood of
+// strangers, which the host takes in a few wakes.
+constexpr int kBacklog = 128;
 
 // A socket of `family` bound to `address` and listening, or an invalid one with `error` and
 // `failure` (the errno) set.

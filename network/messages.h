@@ -29,8 +29,9 @@ enum class RefusalReason : std::uint8_t {
   Busy = 2,          // another game is being played
   OtherVersion = 3,  // hostVersion and joinerVersion say which
   TryLater = 4,      // too many wrong codes from this address: retrySeconds says how long to wait
+  Crowded = 5,       // the host compares no more codes for now, from anyone: retrySeconds says when
 };
-inline constexpr std::uint8_t kLastRefusalReason = 4;
+inline constexpr std::uint8_t kLastRefusalReason = 5;
 
 struct Refused {
   RefusalReason reason = RefusalReason::WrongCode;

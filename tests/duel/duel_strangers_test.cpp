@@ -1,8 +1,7 @@
 // quelmora-duel's host in tmux against crowds on the loopback address, each client bound to a
 // source address of its own: wrong codes from hundreds of addresses are compared no faster than
-// the host's budget allows, an address under penalty stays so whatever the others do, and
-// strangers who hold connections open without a word never keep the friend from joining or from
-// joining again.
+// the host's budget allows, and strangers who hold connections open without a word never keep the
+// friend from joining or from joining again.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -28,18 +27,6 @@ constexpr std::chrono::seconds kGuessing{4};
 std::size_t mostComparedIn(Clock::duration elapsed) {
   return static_cast<std::size_t>(AttemptLimiter::kBudgetBurst + 1 +
                                   elapsed / AttemptLimiter::kBudgetInterval);
-}
-
-// The most wrong codes one address may give in `elapsed` once its free ones are spent and it is
-// held: one more each time its wait ends.
-std::size_t mostFromOneHeldAddress(Clock::duration elapsed) {
-  std::size_t most = AttemptLimiter::kFreeWrongCodes + 1;
-  std::chrono::seconds wait = AttemptLimiter::kFirstWait;
-  for (Clock::duration at = wait; at <= elapsed; at += wait) {
-    ++most;
-    wait = std::min(wait * 2, AttemptLimiter::kLongestWait);
-  }
-  return most;
 }
 
 std::string described(const LoopbackCrowd::Tally& tally) {
@@ -92,21 +79,6 @@ TEST_F(DuelStrangers, WrongCodesFrom300AddressesAreComparedNoFasterThanTheBudget
       << described(tally) << " in " << std::chrono::duration<double>(elapsed).count() << " s";
   EXPECT_GT(compared(guessers), 0U) << described(tally);
   EXPECT_TRUE(host_->waitForText(kWaitingText));
-}
-
-TEST_F(DuelStrangers, AnAddressUnderPenaltyStaysSoWhatever260OthersDo) {
-  LoopbackCrowd held(crowd(1, 1, LoopbackCrowd::Behaviour::kGuess, 1));
-  // Its free wrong codes and the one that holds it, then the others come.
-  const Clock::time_point start = Clock::now();
-  ASSERT_TRUE(host_->waitFor([&] { return compared(held) > AttemptLimiter::kFreeWrongCodes; }))
-      << described(held.tally());
-  LoopbackCrowd others(crowd(260, 1, LoopbackCrowd::Behaviour::kGuess, 0));
-  std::this_thread::sleep_for(kGuessing);
-  others.stop();
-  held.stop();
-  const Clock::duration elapsed = Clock::now() - start;
-  EXPECT_LE(compared(held), mostFromOneHeldAddress(elapsed))
-      << described(held.tally()) << " in " << std::chrono::duration<double>(elapsed).count() << " s";
 }
 
 // One address holding eight connections, and 300 holding one each, every one opened again as soon

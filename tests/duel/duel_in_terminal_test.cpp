@@ -1,8 +1,8 @@
 // quelmora-duel in two tmux terminals on the loopback address: keys of the player not to move are
-// dropped, never kept; a wrong code, a third player and strangers are turned away while the host
-// goes on; a friend killed mid-game joins again where the game was; a host killed ends the
-// friend's program with its save kept; a small terminal on one side, and GBK on one side with
-// UTF-8 on the other.
+// dropped, never kept; the friend is told the host chooses at the menu until play begins; a wrong
+// code, a third player and strangers are turned away while the host goes on; a friend killed
+// mid-game joins again where the game was; a host killed ends the friend's program with its save
+// kept; a small terminal on one side, and GBK on one side with UTF-8 on the other.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -131,6 +131,17 @@ TEST_F(DuelInTerminal, KeysOfThePlayerNotToMoveAreDropped) {
 
 // A wrong code: the joiner is told and ends with status 3; the host keeps waiting, says so, and
 // the right code then joins. After the free wrong codes, the address is told to wait.
+// The friend's line says the host chooses while the game takes the host's keys alone, and goes once
+// the host has started the game.
+TEST_F(DuelInTerminal, TheFriendIsToldTheHostChoosesUntilPlayBegins) {
+  ASSERT_TRUE(startPair());
+  EXPECT_TRUE(joiner_->waitForText("The host chooses")) << joiner_->capture().toString();
+  host_->sendKeys({"1"});
+  ASSERT_TRUE(waitForPosition(*joiner_, duelTerminal().looks, SaveRecord{}));
+  const std::string shown = joiner_->capture().toString();
+  EXPECT_EQ(shown.find("The host chooses"), std::string::npos) << shown;
+}
+
 TEST_F(DuelInTerminal, WrongCodeIsRefusedAndTheHostKeepsWaiting) {
   host_ = startHost();
   port_ = hostPort(*host_);

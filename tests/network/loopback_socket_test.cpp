@@ -11,8 +11,9 @@
 #include "host_connection.h"
 #include "joiner_connection.h"
 #include "listener.h"
+#include "network_screens.h"
 #include "poll_set.h"
-#include "screen_equality.h"
+#include "screen.h"
 #include "socket_io.h"
 
 namespace quelmora::network {
@@ -166,8 +167,9 @@ TEST(LoopbackSocketTest, AJoinOverARealConnection) {
   AttemptLimiter limiter;
   HostConnection host(code, limiter, 2, pair->host.key, Clock::now());
   JoinerConnection joiner("QM7K-2B9X", Clock::now());
-  termconsole::ScreenModel screen;
-  screen.write("Quelmora", 8);
+  Screen screen;
+  screen.resize(47, 30);
+  testing::putText(screen, 0, 0, 7, "Quelmora");
 
   bool welcomed = false;
   bool shown = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "duel_texts.h"
 #include "poll_set.h"
 #include "protocol.h"
 #include "socket_io.h"
@@ -22,16 +23,15 @@ constexpr std::chrono::hours kIdleWake{1};
 std::string refusalLine(const HostEvent& event, const std::string& address) {
   switch (event.kind) {
     case HostEvent::Kind::WrongCode:
-      return "Wrong code from " + address + ": refused.";
+      return texts::wrongCode(address);
     case HostEvent::Kind::Busy:
-      return address + " tried to join: refused.";
+      return texts::busy(address);
     case HostEvent::Kind::OtherVersion:
-      return address + ": version " + std::to_string(event.otherVersion) + ", ours " +
-             std::to_string(network::kProtocolVersion) + ": refused.";
+      return texts::otherVersion(address, event.otherVersion, network::kProtocolVersion);
     case HostEvent::Kind::Held:
-      return address + " waits " + std::to_string(event.wait.count()) + " s: wrong codes.";
     case HostEvent::Kind::Crowded:
-      return address + " waits " + std::to_string(event.wait.count()) + " s: too many codes.";
+      return texts::heldBack(address, static_cast<long>(event.wait.count()),
+                             event.kind == HostEvent::Kind::Crowded);
     default:
       return {};
   }
@@ -138,14 +138,13 @@ bool HostSession::pump(Connection& connection, Clock::time_point now,
         return;
       case HostEvent::Kind::Key:
         events.push_back(
-            {SessionEvent::Kind::kKey, keyFromWire(event.key), connection.address, {}});
+            {SessionEvent::Kind::kKey, keyFromWire(event.key), connection.address, {}, event.turn});
         return;
       case HostEvent::Kind::Left:
       case HostEvent::Kind::Dropped:
         if (isFriend || joined) {
-          const char* line = event.kind == HostEvent::Kind::Left
-                                 ? "Your friend left."
-                                 : "Your friend's connection dropped.";
+          const char* line =
+              event.kind == HostEvent::Kind::Left ? texts::kFriendLeft : texts::kFriendDropped;
           events.push_back({SessionEvent::Kind::kFriendGone, {}, connection.address, line});
           joined = false;
         }
@@ -237,6 +236,12 @@ void HostSession::sendScreen(const termconsole::ScreenModel& model) {
 void HostSession::sendNotice(const network::Notice& notice) {
   if (!friend_) return;
   friend_->talk->sendNotice(notice, Clock::now());
+  flush(*friend_);
+}
+
+void HostSession::sendTurn(const network::Turn& turn) {
+  if (!friend_) return;
+  friend_->talk->sendTurn(turn, Clock::now());
   flush(*friend_);
 }
 

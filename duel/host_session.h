@@ -38,7 +38,7 @@ namespace quelmora::duel {
 struct SessionEvent {
   enum class Kind {
     kJoined,      // the friend is in: `address`
-    kKey,         // the friend pressed `key`
+    kKey,         // the friend pressed `key`, answering turn `turn`
     kFriendGone,  // the friend's connection has ended: `line` says how
     kRefused,     // someone was refused: `line` says who and why
     kTurnedAway,  // a stranger's connection ended without a word: strangersTurnedAway() counts it
@@ -47,6 +47,7 @@ struct SessionEvent {
   termconsole::KeyCodes key = {{0, 0}, 0};
   std::string address;
   std::string line;
+  std::uint16_t turn = 0;
 };
 
 class HostSession {
@@ -85,6 +86,7 @@ class HostSession {
   // model goes as the network's screen (wire_conversion.h).
   void sendScreen(const termconsole::ScreenModel& model);
   void sendNotice(const network::Notice& notice);
+  void sendTurn(const network::Turn& turn);
   void sendSave(const network::SaveValues& save);
   // The last words to the friend, waiting for them to go no longer than the protocol lets a
   // closing connection linger.

@@ -63,6 +63,7 @@ HostEvent HostConnection::whilePlaying(const Message& message) {
   if (const Key* key = std::get_if<Key>(&message)) {
     event.kind = HostEvent::Kind::Key;
     event.key = key->press;
+    event.turn = key->turn;
     return event;
   }
   if (const Goodbye* goodbye = std::get_if<Goodbye>(&message)) {
@@ -93,6 +94,10 @@ bool HostConnection::sendScreen(const Screen& screen, Clock::time_point now) {
 
 bool HostConnection::sendNotice(const Notice& notice, Clock::time_point now) {
   return joined() && link().send(notice, now);
+}
+
+bool HostConnection::sendTurn(const Turn& turn, Clock::time_point now) {
+  return joined() && link().send(turn, now);
 }
 
 bool HostConnection::sendSaveRecord(const SaveValues& save, Clock::time_point now) {

@@ -47,6 +47,23 @@ SocketFd bindAndListen(int family, const sockaddr* address, socklen_t length, bo
   return socket;
 }
 
+// Whether the socket is bound to the unspecified address (every address of the machine), and the
+// families it then takes.
+bool boundEverywhere(int fd, Families& families) {
+  sockaddr_storage bound = {};
+  socklen_t length = sizeof bound;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) return false;
+  if (bound.ss_family == AF_INET) {
+    families = Families::kIpv4;
+    return reinterpret_cast<const sockaddr_in*>(&bound)->sin_addr.s_addr == htonl(INADDR_ANY);
+  }
+  int v6only = 0;
+  socklen_t size = sizeof v6only;
+  getsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &v6only, &size);
+  families = v6only != 0 ? Families::kIpv6 : Families::kBoth;
+  return IN6_IS_ADDR_UNSPECIFIED(&reinterpret_cast<const sockaddr_in6*>(&bound)->sin6_addr);
+}
+
 std::uint16_t boundPort(int fd) {
   sockaddr_storage bound = {};
   socklen_t length = sizeof bound;
@@ -99,11 +116,13 @@ SocketFd listenOn(const std::string& address, std::uint16_t port, std::string& e
 
 std::optional<Listener> Listener::open(const std::string& address, std::uint16_t port,
                                        std::string& error) {
-  const bool everyAddress = address.empty();
-  SocketFd socket = everyAddress ? listenEverywhere(port, error) : listenOn(address, port, error);
+  SocketFd socket =
+      address.empty() ? listenEverywhere(port, error) : listenOn(address, port, error);
   if (!socket.valid()) return std::nullopt;
   const std::uint16_t bound = boundPort(socket.get());
-  return Listener(std::move(socket), bound, everyAddress);
+  Families families = Families::kBoth;
+  const bool everyAddress = boundEverywhere(socket.get(), families);
+  return Listener(std::move(socket), bound, everyAddress, families);
 }
 
 std::optional<Accepted> Listener::accept() {

@@ -28,6 +28,10 @@ class TerminalBackend final : public WakingBackend {
   bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) override;
   Woke readKeyOrWake(Clock::time_point deadline, pollfd* fds, std::size_t count,
                      KeyCodes& key) override;
+  void setEndingHook(void (*hook)(void* context), void* context) override {
+    endingHook_ = hook;
+    endingContext_ = context;
+  }
 
  private:
   TerminalBackend() = default;
@@ -65,8 +69,12 @@ class TerminalBackend final : public WakingBackend {
   void leaveScreen(int depth);
   [[noreturn]] void endBySignal(int signal);
   [[noreturn]] void inputGone();
+  // The program's last words, once the terminal is given back.
+  void runEndingHook();
   static void finishAtExit();
 
+  void (*endingHook_)(void*) = nullptr;
+  void* endingContext_ = nullptr;
   TerminalSession session_;
   int handlersDepth_ = 0;  // the session's depth once the handlers are in: what Ctrl-Z keeps
   bool started_ = false;

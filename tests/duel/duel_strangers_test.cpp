@@ -113,7 +113,7 @@ TEST_F(DuelStrangers, StrangersHoldingConnectionsNeverKeepTheFriendOut) {
     const int friendProgram = joiner->waitForChild("quelmora-duel");
     ASSERT_NE(friendProgram, 0);
     ASSERT_EQ(kill(friendProgram, SIGKILL), 0);
-    ASSERT_TRUE(host_->waitForText("Your friend's connection dropped."));
+    ASSERT_TRUE(host_->waitForText(kFriendDroppedText));
     joiner = startJoiner(port_);
     EXPECT_TRUE(waitForPosition(*joiner, duelTerminal().looks, first))
         << joiner->capture().toString();

@@ -9,7 +9,8 @@
 # The flag sets themselves are CMakePresets.json's presets (play, test), which CI and tools/ use too.
 BUILD ?= build
 PLAY_BUILD ?= build-play
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The processors online: getconf answers on Linux, macOS and the BSDs alike.
+JOBS ?= $(shell getconf _NPROCESSORS_ONLN 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 PREFIX ?=
 
@@ -49,5 +50,5 @@ test-deps:
 # Every build folder: the two above, the other presets' (CMakePresets.json) and CI's; and make
 # release's dist/.
 clean:
-	rm -rf $(BUILD) $(PLAY_BUILD) build-sanitize build-bench build-fuzz build-libcxx build-windows \
-	  build-deb build-ci-play build-ci-no-gtest dist
+	rm -rf $(BUILD) $(PLAY_BUILD) build-portable build-sanitize build-bench build-fuzz build-libcxx \
+	  build-windows build-deb build-ci-play build-ci-no-gtest dist

@@ -21,7 +21,8 @@ enum class Families { kBoth, kIpv4, kIpv6 };
 // link-local ones only when no other is left.
 std::vector<std::string> addressesToShow(const std::vector<InterfaceAddress>& addresses,
                                          Families families);
-// The addresses of the machine's interfaces that are up (getifaddrs); empty when it fails.
+// The addresses of the machine's interfaces that are up, as the system lists them
+// (platform_calls.cpp); empty when it cannot.
 std::vector<InterfaceAddress> interfaceAddresses();
 
 }  // namespace quelmora::network

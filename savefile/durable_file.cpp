@@ -23,6 +23,7 @@
 
 #include <cerrno>
 
+#include "platform_file.h"
 #include "write_all.h"
 #endif
 
@@ -166,7 +167,7 @@ bool takeOwnerAndMode(int fd, const struct stat& old) {
 // Writes `size` bytes to the new file `fd`, forces them to the disk and closes it: whether all of
 // that succeeded.
 bool writeDurably(int fd, const char* bytes, std::size_t size) {
-  const bool written = termconsole::writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+  const bool written = termconsole::writeAll(fd, bytes, size) && platform::forceToDisk(fd);
   return ::close(fd) == 0 && written;
 }
 

@@ -18,8 +18,8 @@ using E = DuelEvent;
 constexpr S kStates[] = {S::kWaiting,    S::kHostChooses, S::kHostChoosesAlone,
                          S::kPlaying,    S::kFriendAway,  S::kGameOver,
                          S::kFriendQuit, S::kHostQuit,    S::kHostClosed};
-constexpr E kEvents[] = {E::kFriendJoins, E::kFriendGoes,  E::kMenuShown,    E::kTurnShown,
-                         E::kEndShown,    E::kHostQuits,   E::kFriendQuits,  E::kProgramEnds};
+constexpr E kEvents[] = {E::kFriendJoins, E::kFriendGoes, E::kMenuShown,   E::kTurnShown,
+                         E::kEndShown,    E::kHostQuits,  E::kFriendQuits, E::kProgramEnds};
 
 // The moves; every pair not here stays where it is.
 const std::map<std::pair<S, E>, S>& expectedMoves() {

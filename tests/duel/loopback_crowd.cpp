@@ -2,7 +2,6 @@
 #include "loopback_crowd.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,6 +14,7 @@
 #include "frame_decoder.h"
 #include "message_codec.h"
 #include "messages.h"
+#include "platform_calls.h"
 
 namespace quelmora::terminal_testing {
 namespace {
@@ -40,9 +40,9 @@ sockaddr_in loopback(const std::string& address, int port) {
 
 // A non-blocking connection from `client.source` to the host, under way.
 bool open(Client& client, int port, bool guess) {
-  client.fd = socket(AF_INET, SOCK_STREAM, 0);
+  // Made as the program makes its own: non-blocking, and without SIGPIPE on any system.
+  client.fd = network::platform::openSocket(AF_INET, SOCK_STREAM, 0);
   if (client.fd < 0) return false;
-  fcntl(client.fd, F_SETFL, fcntl(client.fd, F_GETFL) | O_NONBLOCK);
   const sockaddr_in source = loopback(client.source, 0);
   const sockaddr_in host = loopback("127.0.0.1", port);
   if (bind(client.fd, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
@@ -115,7 +115,7 @@ void LoopbackCrowd::run() {
       }
       if (!client.outgoing.empty() && (fds[i].revents & POLLOUT) != 0) {
         const ssize_t sent =
-            send(client.fd, client.outgoing.data(), client.outgoing.size(), MSG_NOSIGNAL);
+            network::platform::sendSome(client.fd, client.outgoing.data(), client.outgoing.size());
         if (sent > 0)
           client.outgoing.erase(client.outgoing.begin(), client.outgoing.begin() + sent);
       }

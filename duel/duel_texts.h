@@ -37,7 +37,7 @@ extern const char kFriendQuitAnyKey[];
 // "主机选择：读取存档或新游戏": the friend's line while the host chooses.
 extern const char kHostChooses[];
 // "游戏结束。按任意键退出", "主机离开了游戏。按任意键退出" (the host's q),
-// "主机结束了程序。按任意键 退出" (the host's program ended otherwise): the friend's line at the
+// "主机结束了程序。按任意键退出" (the host's program ended otherwise): the friend's line at the
 // end.
 extern const char kGameOverAnyKey[];
 extern const char kHostQuitAnyKey[];
@@ -46,7 +46,7 @@ extern const char kHostClosedAnyKey[];
 // The last thing that happened, on the host's screen.
 // "朋友加入，来自 ADDRESS".
 std::string friendJoined(const std::string& address);
-// "朋友的连接断了，游戏等朋友回来" and "朋友退出了程序，游戏等朋友回来".
+// "朋友的连接断了，等朋友回来" and "朋友退出了程序，等朋友回来".
 extern const char kFriendDropped[];
 extern const char kFriendLeft[];
 // Who saved: "你保存了棋局" on either screen for its own player, "朋友保存了棋局" on the host's,
@@ -59,7 +59,8 @@ std::string wrongCode(const std::string& address);
 std::string busy(const std::string& address);
 std::string otherVersion(const std::string& address, unsigned theirs, unsigned ours);
 std::string heldBack(const std::string& address, long seconds, bool crowded);
-// "已拒绝 N 个连接", and "：" and `why` when there is one.
+// "已拒绝 N 个连接", and "：" and `why` when there is one; after other news, kNewsGap before it.
 std::string strangersRefused(std::size_t count, const std::string& why);
+extern const char kNewsGap[];
 
 }  // namespace quelmora::duel::texts

@@ -135,7 +135,13 @@ void HostBackend::describeLines() {
       break;
   }
   overlay_.setLine(LineRow::kState, state);
-  overlay_.setLine(LineRow::kNews, news_);
+  // The strangers' tally never hides what the friend did: after it, short, when there is news.
+  std::string news = news_;
+  if (const std::size_t refused = session_.strangersTurnedAway(); refused > 0) {
+    news = news.empty() ? texts::strangersRefused(refused, strangerNews_)
+                        : news + texts::kNewsGap + texts::strangersRefused(refused, "");
+  }
+  overlay_.setLine(LineRow::kNews, news);
 }
 
 void HostBackend::show() {
@@ -181,9 +187,9 @@ void HostBackend::take(const std::vector<SessionEvent>& events) {
         break;
       case SessionEvent::Kind::kRefused:
         strangerNews_ = event.line;
-        [[fallthrough]];
+        changed = true;
+        break;
       case SessionEvent::Kind::kTurnedAway:
-        news_ = texts::strangersRefused(session_.strangersTurnedAway(), strangerNews_);
         changed = true;
         break;
     }

@@ -90,7 +90,7 @@ class HostBackend final : public termconsole::ConsoleBackend {
   // What the friend has been told: the state (the menu or play), the turn's number (-1: none).
   DuelState toldState_ = DuelState::kWaiting;
   int toldTurn_ = -1;
-  std::string news_;          // the last thing that happened
+  std::string news_;          // the last thing the friend or the game did
   std::string strangerNews_;  // why the last stranger was refused
 };
 

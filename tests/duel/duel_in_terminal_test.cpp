@@ -189,11 +189,13 @@ TEST_F(DuelInTerminal, ThirdConnectionAndStrangersAreTurnedAwayAndTheGameGoesOn)
   auto third = startJoiner(port_);
   EXPECT_EQ(waitForExit(*third), 3);
   EXPECT_TRUE(third->waitForText("the host is playing with someone else"));
-  EXPECT_TRUE(host_->waitForText("127.0.0.1 想加入，正在对局"));
   // A frame may take 5 s, a hello 10 s: a stranger is gone by then, and a little more.
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(12);
   EXPECT_TRUE(browser.closedBy(limit));
   EXPECT_TRUE(slow.closedBy(limit));
+  // The host counts all three after the news of the friend, which they never hide.
+  EXPECT_TRUE(host_->waitForText("朋友加入，来自 127.0.0.1  已拒绝 3 个连接"))
+      << host_->capture().toString();
   host_->sendKeys({"Enter"});
   EXPECT_TRUE(waitForPosition(*joiner_, duelTerminal().looks, after({kEnter})));
 }

@@ -41,9 +41,11 @@ TEST(DuelOverASlowLink, AKeyPressedOnAnEarlierTurnsScreenIsDropped) {
   ASSERT_TRUE(waitForPosition(*joiner, duelTerminal().looks, SaveRecord{}));
   ASSERT_TRUE(joiner->waitForText(kHostsTurnText)) << joiner->capture().toString();
 
-  // The host's stone; the friend, still shown the host's turn, presses Enter, then s.
-  host->sendKeys({"Enter"});
-  const SaveRecord first = after({13});
+  // The host's stone, which sends the friend to a grid whose middle is free: an Enter of theirs
+  // there would place a stone. The friend, still shown the host's turn, presses Enter, then s.
+  host->sendKeys({"Up", "Enter"});
+  const SaveRecord first = after({224, 72, 13});
+  ASSERT_NE(after({224, 72, 13, 13}), first) << "the friend's Enter would place nothing";
   ASSERT_TRUE(waitForPosition(*host, duelTerminal().looks, first));
   const std::string friendSees = joiner->capture().toString();
   ASSERT_NE(friendSees.find(kHostsTurnText), std::string::npos)
@@ -56,8 +58,8 @@ TEST(DuelOverASlowLink, AKeyPressedOnAnEarlierTurnsScreenIsDropped) {
 
   // Shown their turn, the friend plays.
   ASSERT_TRUE(joiner->waitForText("轮到你下：×")) << joiner->capture().toString();
-  joiner->sendKeys({"Up", "Enter"});
-  EXPECT_TRUE(waitForPosition(*host, duelTerminal().looks, after({13, 224, 72, 13})))
+  joiner->sendKeys({"Enter"});
+  EXPECT_TRUE(waitForPosition(*host, duelTerminal().looks, after({224, 72, 13, 13})))
       << host->capture().toString();
 }
 

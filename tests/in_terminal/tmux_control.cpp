@@ -11,13 +11,18 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 namespace quelmora::terminal_testing {
 namespace {
 
+// A client silent this long is looked at: when it or the server has worked meanwhile (processor
+// time spent, or waiting for a processor), the machine is slow and the wait goes on, up to
+// kLongestSilence; when neither has, it hangs.
 constexpr int kAnswerTimeoutMilliseconds = 10000;
+constexpr std::chrono::seconds kLongestSilence{60};
 constexpr std::chrono::milliseconds kDetachPatience{1000};
 // What a lost client's report keeps: its last lines and the end of its standard error.
 constexpr std::size_t kLinesKept = 6;
@@ -72,6 +77,34 @@ std::string processState(int pid) {
   return state;
 }
 
+// The processor time `pid` has spent (user and system, in clock ticks), and whether it is running
+// or waiting for a processor; -1 when the system does not tell.
+struct Work {
+  long long ticks = -1;
+  bool runnable = false;
+};
+Work workOf(int pid) {
+  Work work;
+  if (pid <= 0) return work;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return work;
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return work;
+  // After the command's name: the state (field 3), then fields 4 to 13, utime and stime (14, 15).
+  std::istringstream fields(line.substr(close + 2));
+  std::string state;
+  fields >> state;
+  std::string skipped;
+  for (int field = 4; field <= 13; ++field) fields >> skipped;
+  long long user = 0;
+  long long system = 0;
+  if (!(fields >> user >> system)) return work;
+  work.ticks = user + system;
+  work.runnable = state == "R";
+  return work;
+}
+
 }  // namespace
 
 void TmuxControl::start(const std::vector<std::string>& client, const std::string& session,
@@ -95,6 +128,21 @@ void TmuxControl::attach() {
   }
   // Pane output would come as notifications; nothing here reads it.
   run({"refresh-client", "-f", "no-output"});
+  // The server, whose work tells a slow machine from a hang (nextLine).
+  try {
+    serverPid_ = std::stoi(run({"display-message", "-p", "#{pid}"}));
+  } catch (const std::logic_error&) {  // no number: an older tmux
+    serverPid_ = 0;
+  }
+}
+
+bool TmuxControl::working() {
+  const Work client = workOf(child_.pid);
+  const Work server = workOf(serverPid_);
+  const long long ticks = client.ticks + server.ticks;
+  const bool worked = ticks != ticksSeen_ || client.runnable || server.runnable;
+  ticksSeen_ = ticks;
+  return worked && client.ticks >= 0;
 }
 
 std::string TmuxControl::run(const std::vector<std::string>& arguments) {
@@ -192,8 +240,9 @@ void TmuxControl::send(const std::string& line) {
 }
 
 std::string TmuxControl::nextLine() {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMilliseconds);
+  const auto asked = std::chrono::steady_clock::now();
+  auto deadline = asked + std::chrono::milliseconds(kAnswerTimeoutMilliseconds);
+  working();  // what the client and server have spent so far
   while (true) {
     const std::size_t end = pending_.find('\n');
     if (end != std::string::npos) {
@@ -206,9 +255,16 @@ std::string TmuxControl::nextLine() {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
+      const auto silent = std::chrono::steady_clock::now() - asked;
+      if (silent < kLongestSilence && working()) {
+        deadline += std::chrono::milliseconds(kAnswerTimeoutMilliseconds);
+        continue;
+      }
       throw lost("the tmux control client does not answer: nothing for " +
-                 std::to_string(kAnswerTimeoutMilliseconds / 1000) + " s, the client " +
-                 processState(child_.pid));
+                 std::to_string(std::chrono::duration_cast<std::chrono::seconds>(silent).count()) +
+                 " s, the client " + processState(child_.pid) + ", the server (pid " +
+                 std::to_string(serverPid_) + ") " + processState(serverPid_) +
+                 (silent < kLongestSilence ? ", neither working" : ", working all along"));
     }
     pollfd readable[2] = {{child_.output, POLLIN, 0}, {child_.errors, POLLIN, 0}};
     const int ready = poll(readable, 2, static_cast<int>(left.count()));

@@ -14,8 +14,9 @@ namespace quelmora::terminal_testing {
 
 class TmuxControl {
  public:
-  // The client was lost: silent for kAnswerTime, ended, or unreadable. The message says which,
-  // with how it ended, what it wrote on standard error, the last command and the last lines read.
+  // The client was lost: silent while neither it nor the server worked (or for a minute however
+  // busy), ended, or unreadable. The message says which, with how it ended, what it wrote on
+  // standard error, the last command and the last lines read.
   class Lost : public std::runtime_error {
    public:
     using std::runtime_error::runtime_error;
@@ -41,7 +42,13 @@ class TmuxControl {
   void attach();
   std::string runLine(const std::string& line, int commands, const std::string& name);
   void send(const std::string& line);
+  // The next line the client writes. A silence of ten seconds ends the wait only when neither
+  // the client nor the server has worked meanwhile (working): on a loaded machine they wait for a
+  // processor, and a hang is told from that by their processor time standing still.
   std::string nextLine();
+  // Whether the client or the server has spent processor time since the last look, or waits for
+  // a processor now.
+  bool working();
   // Takes what the client has written on standard error so far, keeping the end of it.
   void takeErrors();
   // How the client ended, or "still running"; reaped once, remembered after.
@@ -58,6 +65,8 @@ class TmuxControl {
   std::deque<std::string> lastLines_;
   std::string errors_;
   std::string ending_;
+  int serverPid_ = 0;
+  long long ticksSeen_ = -1;
 };
 
 }  // namespace quelmora::terminal_testing

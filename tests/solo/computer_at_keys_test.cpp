@@ -68,7 +68,7 @@ class WatchedGame final : public termconsole::ConsoleBackend {
     const Referee& referee = watcher_.referee();
     if (game_.keys().keysLeft() == 0 && !keysRead_.empty()) {
       if (referee.end() != Referee::End::kNone) {
-        game_.keys().then("z");  // the key that ends the prompt
+        game_.keys().then("q");  // at the end prompt, the key that ends the program
       } else {
         const int side = referee.record().side;
         person_(referee.record(), side == 1 ? play_.playsFirst : play_.playsSecond, game_.keys());

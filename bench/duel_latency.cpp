@@ -70,6 +70,7 @@ struct Friend {
   quelmora::network::SocketFd socket;
   std::unique_ptr<quelmora::network::JoinerConnection> talk;
   long received = 0;
+  std::uint16_t turn = 0;  // the last turn the host told of, which the friend's keys answer
 
   // Reads what has come; whether a complete screen was among it.
   bool read() {
@@ -83,6 +84,7 @@ struct Friend {
         const auto step = talk->receive(buffer + at, got.size - at, Clock::now());
         at += step.consumed;
         screen = screen || step.event.kind == JoinerEvent::Kind::Screen;
+        if (step.event.kind == JoinerEvent::Kind::Turn) turn = step.event.turn.number;
         if (step.consumed == 0) break;
       }
     }
@@ -195,7 +197,7 @@ void playOneGame(const std::string& binary, unsigned seed, Figures& figures) {
         const quelmora::network::KeyPress press = {
             {static_cast<std::uint16_t>(key[0]), static_cast<std::uint16_t>(stone ? 0 : key[1])},
             static_cast<std::uint8_t>(key.size())};
-        joiner.talk->sendKey(press, sent);
+        joiner.talk->sendKey(press, joiner.turn, sent);
         figures.friendKeyBytes[stone ? 1 : 0] =
             static_cast<long>(joiner.talk->outgoing().size() - queued);
         joiner.send();

@@ -63,6 +63,14 @@ class WakingBackend : public TimedBackend {
   // return. A deadline already past still takes what has come.
   virtual Woke readKeyOrWake(Clock::time_point deadline, pollfd* fds, std::size_t count,
                              KeyCodes& key) = 0;
+  // Last words: `hook(context)` runs once when the back end ends the program itself (a signal that
+  // ends it, a terminal that has gone), after the terminal is given back and outside any signal
+  // handler; a program with a connection says goodbye in it. One hook, the last one set; a back
+  // end that never ends the program itself has no use for it.
+  virtual void setEndingHook(void (*hook)(void* context), void* context) {
+    static_cast<void>(hook);
+    static_cast<void>(context);
+  }
 };
 
 }  // namespace termconsole

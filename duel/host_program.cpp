@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console_device.h"
+#include "duel_texts.h"
 #include "exit_status.h"
 #include "farewell.h"
 #include "game.h"
@@ -25,43 +26,47 @@ constexpr std::size_t kMostAddresses = 6;
 // The waiting screen's text in the plain colour of the game's own texts.
 constexpr auto kTextAttribute = static_cast<std::uint16_t>(game_look::kTextColour.c);
 
-std::vector<std::string> addressesFor(const HostOptions& options, bool everyAddress) {
-  if (!everyAddress) return {options.listen};
-  std::vector<std::string> shown =
-      network::addressesToShow(network::interfaceAddresses(), /*ipv4Only=*/false);
-  if (shown.size() > kMostAddresses) shown.resize(kMostAddresses);
-  return shown;
+// What the host's run is made of, made together before the terminal is taken and kept to the
+// program's end: the terminal front end shows the back end's last screen once more as it gives the
+// terminal back, in an exit handler registered when it takes the terminal, which therefore runs
+// before these are destroyed.
+struct HostRun {
+  HostRun(network::Listener listener, const std::string& code, int hostSide,
+          termconsole::WakingBackend& terminal)
+      : session(std::move(listener), code, 3 - hostSide),
+        backend(terminal, game, session, hostSide) {}
+
+  HostSession session;
+  Game game;
+  HostBackend backend;
+};
+
+// The addresses with the port to give the friend; none when the machine's cannot be listed.
+std::vector<std::string> endpointsFor(const HostOptions& options,
+                                      const network::Listener& listener) {
+  std::vector<std::string> addresses = {options.listen};
+  if (listener.everyAddress()) {
+    addresses = network::addressesToShow(network::interfaceAddresses(), listener.families());
+    if (addresses.size() > kMostAddresses) addresses.resize(kMostAddresses);
+  }
+  std::vector<std::string> endpoints;
+  for (const std::string& address : addresses) {
+    endpoints.push_back(network::endpointText(address, listener.port()));
+  }
+  return endpoints;
 }
 
 // The screen before the friend comes: what to give them, and who plays what.
-void drawWaiting(termconsole::ScreenModel& screen, const std::vector<std::string>& addresses,
-                 std::uint16_t port, const std::string& code, int hostSide) {
+void drawWaiting(termconsole::ScreenModel& screen, const std::vector<std::string>& lines) {
   screen.setAttribute(kTextAttribute);
   screen.clear();
   screen.setCursor(false, screen.cursorSize());
   screen.setTitle(game_look::kTitle);
   int row = 1;
-  const auto line = [&](const std::string& text) {
+  for (const std::string& line : lines) {
     screen.setWritePosition(1, row++);
-    screen.write(text.data(), text.size());
-  };
-  line("Waiting for your friend to join.");
-  row++;
-  line("They run: quelmora-duel join ADDRESS:PORT CODE");
-  row++;
-  bool first = true;
-  for (const std::string& address : addresses) {
-    line((first ? "Address  " : "         ") + network::endpointText(address, port));
-    first = false;
+    screen.write(line.data(), line.size());
   }
-  if (addresses.empty()) line("Address  this machine's address, port " + std::to_string(port));
-  line("Code     " + code);
-  row++;
-  line(std::string("You play ") + game_look::stoneGlyph(hostSide) +
-       (hostSide == 1 ? " (player 1, first)." : " (player 2)."));
-  line("The connection is not encrypted.");
-  row++;
-  line("q stops waiting.");
 }
 
 }  // namespace
@@ -82,19 +87,19 @@ int hostGame(const HostOptions& options, termconsole::WakingBackend& terminal) {
     sayAtExit("the system gives no random bytes for a join code: choose one with --code");
     return exit_status::kFailed;
   }
-  const std::uint16_t port = listener->port();
-  const bool everyAddress = listener->everyAddress();
-  // Never destroyed: the console may present through the back end until the very end.
-  auto* session = new HostSession(std::move(*listener), code, 3 - options.side);
-  static Game game;
-  auto* host = new HostBackend(terminal, game, *session, options.side);
-  termconsole::Console::instance().useBackend(host);
-
   auto waiting = std::make_unique<termconsole::ScreenModel>();
-  drawWaiting(*waiting, addressesFor(options, everyAddress), port, code, options.side);
-  if (!host->waitForFriend(*waiting)) return exit_status::kPlayed;
-  quelmora::playGame(game);
-  const std::string farewell = host->finish();
+  drawWaiting(*waiting, texts::waitingScreen(endpointsFor(options, *listener), listener->port(),
+                                             code, options.side));
+  static std::unique_ptr<HostRun> run;
+  run = std::make_unique<HostRun>(std::move(*listener), code, options.side, terminal);
+  HostBackend& host = run->backend;
+  termconsole::Console::instance().useBackend(&host);
+  terminal.setEndingHook([](void* backend) { static_cast<HostBackend*>(backend)->programEnds(); },
+                         &host);
+
+  if (!host.waitForFriend(*waiting)) return exit_status::kPlayed;
+  quelmora::playGame(run->game);
+  const std::string farewell = host.finish();
   if (!farewell.empty()) sayAtExit(farewell);
   return exit_status::kPlayed;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "duel_texts.h"
 #include "poll_set.h"
 #include "protocol.h"
 #include "socket_io.h"
@@ -22,14 +23,15 @@ constexpr std::chrono::hours kIdleWake{1};
 std::string refusalLine(const HostEvent& event, const std::string& address) {
   switch (event.kind) {
     case HostEvent::Kind::WrongCode:
-      return "Wrong code from " + address + ": refused.";
+      return texts::wrongCode(address);
     case HostEvent::Kind::Busy:
-      return address + " tried to join: refused.";
+      return texts::busy(address);
     case HostEvent::Kind::OtherVersion:
-      return address + ": version " + std::to_string(event.otherVersion) + ", ours " +
-             std::to_string(network::kProtocolVersion) + ": refused.";
+      return texts::otherVersion(address, event.otherVersion, network::kProtocolVersion);
     case HostEvent::Kind::Held:
-      return address + " waits " + std::to_string(event.wait.count()) + " s: wrong codes.";
+    case HostEvent::Kind::Crowded:
+      return texts::heldBack(address, static_cast<long>(event.wait.count()),
+                             event.kind == HostEvent::Kind::Crowded);
     default:
       return {};
   }
@@ -68,16 +70,56 @@ HostSession::Clock::time_point HostSession::nextDeadline() const {
   return next;
 }
 
-void HostSession::accept(Clock::time_point now) {
-  for (std::size_t taken = 0; taken <= kMostStrangers; ++taken) {
+std::vector<std::unique_ptr<HostSession::Connection>>::iterator HostSession::placeFor(
+    const network::AddressKey& key, Clock::time_point now) {
+  const auto silent = [](const std::unique_ptr<Connection>& stranger) {
+    return !stranger->saidHello;
+  };
+  std::size_t fromKey = 0;
+  auto oldestFromKey = strangers_.end();
+  for (auto it = strangers_.begin(); it != strangers_.end(); ++it) {
+    if ((*it)->key != key || !silent(*it)) continue;
+    if (fromKey++ == 0) oldestFromKey = it;
+  }
+  if (fromKey >= kMostStrangersPerAddress) return oldestFromKey;
+  if (strangers_.size() < kMostStrangers) return strangers_.end();
+  const auto answered = std::find_if_not(strangers_.begin(), strangers_.end(), silent);
+  if (answered != strangers_.end()) return answered;
+  const auto offender =
+      std::find_if(strangers_.begin(), strangers_.end(),
+                   [&](const auto& stranger) { return quiet_.known(stranger->key, now); });
+  return offender != strangers_.end() ? offender : strangers_.begin();
+}
+
+void HostSession::turnAway(Connection& stranger, bool wastedPlace, Clock::time_point now,
+                           std::vector<SessionEvent>& events) {
+  network::closeConnection(stranger.socket);
+  if (wastedPlace && !limiter_.friendsAddress(stranger.key)) quiet_.offence(stranger.key, now);
+  ++turnedAway_;
+  events.push_back({SessionEvent::Kind::kTurnedAway, {}, {}, {}});
+}
+
+void HostSession::accept(Clock::time_point now, std::vector<SessionEvent>& events) {
+  // As many as there are places each wake: the rest wait in the listener's queue, in order.
+  for (std::size_t taken = 0; taken < kMostStrangers; ++taken) {
     std::optional<network::Accepted> accepted = listener_.accept();
     if (!accepted) return;
-    if (strangers_.size() >= kMostStrangers) continue;  // closed as it goes
     auto connection = std::make_unique<Connection>();
     connection->socket = std::move(accepted->socket);
+    connection->key = accepted->key;
     connection->address = accepted->address;
+    if (quiet_.waitFor(connection->key, now).count() > 0 &&
+        !limiter_.friendsAddress(connection->key)) {
+      turnAway(*connection, false, now, events);
+      continue;
+    }
+    const auto place = placeFor(connection->key, now);
+    if (place != strangers_.end()) {
+      turnAway(**place, !(*place)->saidHello, now, events);
+      strangers_.erase(place);
+    }
     connection->talk = std::make_unique<network::HostConnection>(
-        code_, limiter_, static_cast<std::uint8_t>(friendSide_), accepted->key, now);
+        code_, limiter_, static_cast<std::uint8_t>(friendSide_), connection->key, now);
     strangers_.push_back(std::move(connection));
   }
 }
@@ -91,18 +133,18 @@ bool HostSession::pump(Connection& connection, Clock::time_point now,
         return;
       case HostEvent::Kind::Joined:
         joined = true;
+        connection.saidHello = true;
         events.push_back({SessionEvent::Kind::kJoined, {}, connection.address, {}});
         return;
       case HostEvent::Kind::Key:
         events.push_back(
-            {SessionEvent::Kind::kKey, keyFromWire(event.key), connection.address, {}});
+            {SessionEvent::Kind::kKey, keyFromWire(event.key), connection.address, {}, event.turn});
         return;
       case HostEvent::Kind::Left:
       case HostEvent::Kind::Dropped:
         if (isFriend || joined) {
-          const char* line = event.kind == HostEvent::Kind::Left
-                                 ? "Your friend left."
-                                 : "Your friend's connection dropped.";
+          const char* line =
+              event.kind == HostEvent::Kind::Left ? texts::kFriendLeft : texts::kFriendDropped;
           events.push_back({SessionEvent::Kind::kFriendGone, {}, connection.address, line});
           joined = false;
         }
@@ -110,7 +152,9 @@ bool HostSession::pump(Connection& connection, Clock::time_point now,
       case HostEvent::Kind::OtherVersion:
       case HostEvent::Kind::Busy:
       case HostEvent::Kind::Held:
+      case HostEvent::Kind::Crowded:
       case HostEvent::Kind::WrongCode:
+        connection.saidHello = true;
         events.push_back({SessionEvent::Kind::kRefused,
                           {},
                           connection.address,
@@ -148,7 +192,7 @@ bool HostSession::pump(Connection& connection, Clock::time_point now,
 }
 
 void HostSession::serve(Clock::time_point now, std::vector<SessionEvent>& events) {
-  accept(now);
+  accept(now, events);
   if (friend_) {
     bool stays = true;
     if (!pump(*friend_, now, events, stays)) {
@@ -163,7 +207,11 @@ void HostSession::serve(Clock::time_point now, std::vector<SessionEvent>& events
       friend_ = std::move(*it);
       it = strangers_.erase(it);
     } else if (!open) {
-      network::closeConnection((*it)->socket);
+      if (joined) {
+        network::closeConnection((*it)->socket);
+      } else {
+        turnAway(**it, !(*it)->saidHello, now, events);
+      }
       it = strangers_.erase(it);
     } else {
       ++it;
@@ -188,6 +236,12 @@ void HostSession::sendScreen(const termconsole::ScreenModel& model) {
 void HostSession::sendNotice(const network::Notice& notice) {
   if (!friend_) return;
   friend_->talk->sendNotice(notice, Clock::now());
+  flush(*friend_);
+}
+
+void HostSession::sendTurn(const network::Turn& turn) {
+  if (!friend_) return;
+  friend_->talk->sendTurn(turn, Clock::now());
   flush(*friend_);
 }
 

@@ -10,6 +10,7 @@
 
 #include "connector.h"
 #include "duel_overlay.h"
+#include "duel_texts.h"
 #include "exit_status.h"
 #include "farewell.h"
 #include "game_look.h"
@@ -31,8 +32,6 @@ using network::JoinerEvent;
 constexpr std::chrono::seconds kConnectTime{10};
 // Reads per wake: a host that floods cannot keep the player's keys waiting.
 constexpr int kMostReadsPerWake = 8;
-// While the game takes the host's keys alone, at the start menu.
-constexpr char kHostChoosesLine[] = "The host chooses: the save or a new game.";
 
 std::string refusalText(const network::Refused& refused) {
   switch (refused.reason) {
@@ -47,6 +46,9 @@ std::string refusalText(const network::Refused& refused) {
              ": use the same version of quelmora-duel on both computers";
     case network::RefusalReason::TryLater:
       return "too many wrong codes from this address: try again in " +
+             std::to_string(refused.retrySeconds) + " s";
+    case network::RefusalReason::Crowded:
+      return "the host is sent more codes than it compares, by others: try again in " +
              std::to_string(refused.retrySeconds) + " s";
   }
   return "the host refused";
@@ -77,6 +79,15 @@ class Joiner {
         hostScreen_(std::make_unique<termconsole::ScreenModel>()),
         shown_(std::make_unique<termconsole::ScreenModel>()) {}
 
+  // The program is being ended (a signal, its terminal gone): the host is told, as far as the
+  // socket takes it now.
+  void programEnds() {
+    if (talk_->sendGoodbye({static_cast<std::uint8_t>(side_), network::GoodbyeReason::Closed},
+                           Clock::now())) {
+      network::sendQueued(socket_.get(), talk_->outgoing());
+    }
+  }
+
   int run() {
     while (phase_ == Phase::kHandshake && !exitNow_) {
       network::PollSet wait;
@@ -96,9 +107,9 @@ class Joiner {
       termconsole::KeyCodes key{};
       if (terminal_.readKeyOrWake(talk_->nextDeadline(), &socket, 1, key) ==
           termconsole::WakingBackend::Woke::kKey) {
-        // Every key goes: the host decides, as the game reads it, whether it is the player's to
-        // give.
-        talk_->sendKey(keyForWire(key), terminal_.now());
+        // Every key goes, with the turn the player was shown: the host decides, as the game reads
+        // it, whether it is the player's to give.
+        talk_->sendKey(keyForWire(key), turn_.number, terminal_.now());
       }
       serve();
     }
@@ -144,9 +155,7 @@ class Joiner {
       case JoinerEvent::Kind::Welcomed:
         phase_ = Phase::kPlaying;
         side_ = event.side;
-        overlay_.setLine(LineRow::kWho, std::string("You play ") + game_look::stoneGlyph(side_) +
-                                            ", the host " + game_look::stoneGlyph(3 - side_) +
-                                            " at " + endpoint_ + ".");
+        overlay_.setLine(LineRow::kWho, texts::joinerWhoLine(side_, endpoint_));
         return;
       case JoinerEvent::Kind::Refused:
         sayAtExit(refusalText(event.refusal));
@@ -156,9 +165,15 @@ class Joiner {
         screenChanged();
         return;
       case JoinerEvent::Kind::Notice:
-        // Where the game stands, from the host: whether it takes the host's keys alone.
+        // Where the game stands, from the host: whether it takes the host's keys alone; who saved.
         if (event.notice.kind == network::NoticeKind::HostAlone) hostChooses_ = true;
         if (event.notice.kind == network::NoticeKind::BothPlay) hostChooses_ = false;
+        if (event.notice.kind == network::NoticeKind::Saved) {
+          overlay_.setLine(LineRow::kNews, texts::savedBy(event.notice.side, side_, false));
+        }
+        return;
+      case JoinerEvent::Kind::Turn:
+        turn_ = event.turn;
         return;
       case JoinerEvent::Kind::Save:
         // The game's own outcome texts, for the joiner's own save.
@@ -190,14 +205,19 @@ class Joiner {
     }
     phase_ = Phase::kEnded;
     status_ = exit_status::kPlayed;
-    if (goodbye.reason == network::GoodbyeReason::GameOver) {
-      overlay_.setLine(LineRow::kState, "The game is over. Any key ends.");
-      sayAtExit("the game is over");
-    } else {
-      overlay_.setLine(LineRow::kState, "Player " + std::to_string(goodbye.side) + " (" +
-                                            game_look::stoneGlyph(goodbye.side) +
-                                            ") left the game. Any key ends.");
-      sayAtExit("player " + std::to_string(goodbye.side) + " (the host) left the game");
+    switch (goodbye.reason) {
+      case network::GoodbyeReason::GameOver:
+        overlay_.setLine(LineRow::kState, texts::kGameOverAnyKey);
+        sayAtExit("the game is over");
+        return;
+      case network::GoodbyeReason::Quit:
+        overlay_.setLine(LineRow::kState, texts::kHostQuitAnyKey);
+        sayAtExit("player " + std::to_string(goodbye.side) + " (the host) left the game");
+        return;
+      case network::GoodbyeReason::Closed:
+        overlay_.setLine(LineRow::kState, texts::kHostClosedAnyKey);
+        sayAtExit("the host's program was ended, and the game with it");
+        return;
     }
   }
 
@@ -218,9 +238,14 @@ class Joiner {
 
   void show() {
     if (phase_ == Phase::kPlaying) {
-      overlay_.setLine(LineRow::kState, hostChooses_ ? kHostChoosesLine : "");
+      overlay_.setLine(LineRow::kState, hostChooses_ ? texts::kHostChooses
+                                        : turn_.side != 0
+                                            ? texts::turnLine(turn_.side, side_, false)
+                                            : "");
     }
     overlay_.draw(*hostScreen_, *shown_);
+    // The window's title is this program's own, whatever the host's says.
+    shown_->setTitle(game_look::kTitle);
     terminal_.present(*shown_);
   }
 
@@ -237,6 +262,8 @@ class Joiner {
   int status_ = exit_status::kPlayed;
   int side_ = 2;
   bool hostChooses_ = false;
+  // The last turn the host told of: keys answer it; no side before the first.
+  network::Turn turn_{0, 0};
   std::array<termconsole::Cell, screen_map::kMessageWidth> hostMessage_{};
 };
 
@@ -250,10 +277,13 @@ int joinGame(const JoinOptions& options, termconsole::WakingBackend& terminal) {
     sayAtExit("cannot reach " + network::endpointText(options.host, options.port) + ": " + error);
     return exit_status::kFailed;
   }
-  // Never destroyed, and held here: the terminal shows its last screen once more as the program
-  // ends.
-  static Joiner* joiner = nullptr;
-  joiner = new Joiner(terminal, std::move(*socket), options);
+  // Kept to the program's end, made before the terminal is taken: the terminal front end shows
+  // its last screen once more as it gives the terminal back, in an exit handler registered when it
+  // takes the terminal, which therefore runs before the joiner is destroyed.
+  static std::unique_ptr<Joiner> joiner;
+  joiner = std::make_unique<Joiner>(terminal, std::move(*socket), options);
+  terminal.setEndingHook([](void* self) { static_cast<Joiner*>(self)->programEnds(); },
+                         joiner.get());
   return joiner->run();
 }
 

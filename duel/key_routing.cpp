@@ -26,7 +26,7 @@ bool reachesGame(Game::Stage stage, int sideToMove, const KeyFrom& from,
                  const termconsole::KeyCodes& key) {
   if (stage != Game::Stage::kTurn) return from.host;
   if (isKey(key, game_key::kSave) || isKey(key, game_key::kQuit)) return true;
-  return movesOrPlaces(key) && from.side == sideToMove;
+  return movesOrPlaces(key) && from.side == sideToMove && from.sawTheTurn;
 }
 
 }  // namespace quelmora::duel

@@ -11,10 +11,14 @@ namespace quelmora::duel {
 struct KeyFrom {
   bool host;  // the host's terminal, or the friend's
   int side;   // the side that player plays: 1 or 2
+  // Whether the player had been shown this turn when pressing it: the host always has; the
+  // friend's key says which turn it answers, and one typed on an earlier turn's screen is blind.
+  bool sawTheTurn = true;
 };
 
 // At the menu and at the prompt after the game's end, the host's keys alone. On a turn, arrows and
-// Enter from the player to move (`sideToMove`), s and q from either; every other key is dropped.
+// Enter from the player to move (`sideToMove`) who had seen the turn, s and q from either; every
+// other key is dropped.
 bool reachesGame(Game::Stage stage, int sideToMove, const KeyFrom& from,
                  const termconsole::KeyCodes& key);
 

@@ -141,6 +141,7 @@ class HostWatch {
         expect(validKey(event.key), "a key not of a key's shape");
         return;
       case Kind::Held:
+      case Kind::Crowded:
         expect(event.wait.count() > 0 && event.wait <= AttemptLimiter::kLongestWait,
                "a wait outside its bounds");
         [[fallthrough]];
@@ -263,9 +264,11 @@ void fuzzJoiner(Records& records) {
         return;
       case Kind::Screen:
       case Kind::Notice:
+      case Kind::Turn:
       case Kind::Save:
         expect(welcomed, "the game's messages before the welcome");
         expect(event.kind != Kind::Save || inRange(event.save), "a save out of its ranges");
+        expect(event.kind != Kind::Turn || validSide(event.turn.side), "a turn of no side");
         return;
       case Kind::Refused:
         expect(!welcomed, "a refusal after the welcome");
@@ -296,7 +299,7 @@ void fuzzJoiner(Records& records) {
            "the copy outgrew its bounds");
     if (control & kControlSend) {
       const int code = length > 0 ? chunk[0] : 'q';
-      connection.sendKey({{static_cast<std::uint16_t>(code), 0}, 1}, now);
+      connection.sendKey({{static_cast<std::uint16_t>(code), 0}, 1}, 0, now);
     }
     saw(connection.tick(now));
     checkBounds(connection, now, start);

@@ -26,7 +26,7 @@ HostEvent HostConnection::refuse(const Refused& refused, HostEvent::Kind kind,
 }
 
 HostEvent HostConnection::answerHello(const Hello& hello, Clock::time_point now, bool busy) {
-  // Another version first: it cannot be told anything else. Then busy, and the wait, before the
+  // Another version first: it cannot be told anything else. Then busy, and the waits, before the
   // code is even compared, so that they cost a guesser a try without telling them anything.
   if (hello.version != kProtocolVersion) {
     HostEvent event = refuse({RefusalReason::OtherVersion, kProtocolVersion, hello.version, 0},
@@ -35,13 +35,15 @@ HostEvent HostConnection::answerHello(const Hello& hello, Clock::time_point now,
     return event;
   }
   if (busy) return refuse({RefusalReason::Busy}, HostEvent::Kind::Busy, now);
-  const std::chrono::seconds wait = limiter_.waitFor(from_, now);
-  if (wait.count() > 0) {
+  const AttemptLimiter::Verdict verdict = limiter_.admit(from_, now);
+  if (verdict.kind != AttemptLimiter::Verdict::Kind::Compare) {
+    const bool held = verdict.kind == AttemptLimiter::Verdict::Kind::AddressWaits;
     const auto seconds = static_cast<std::uint16_t>(std::min<std::chrono::seconds::rep>(
-        wait.count(), std::numeric_limits<std::uint16_t>::max()));
-    HostEvent event = refuse({RefusalReason::TryLater, kProtocolVersion, kProtocolVersion, seconds},
-                             HostEvent::Kind::Held, now);
-    event.wait = wait;
+        verdict.wait.count(), std::numeric_limits<std::uint16_t>::max()));
+    HostEvent event = refuse({held ? RefusalReason::TryLater : RefusalReason::Crowded,
+                              kProtocolVersion, kProtocolVersion, seconds},
+                             held ? HostEvent::Kind::Held : HostEvent::Kind::Crowded, now);
+    event.wait = verdict.wait;
     return event;
   }
   if (!code_.matches(hello.code)) {
@@ -61,6 +63,7 @@ HostEvent HostConnection::whilePlaying(const Message& message) {
   if (const Key* key = std::get_if<Key>(&message)) {
     event.kind = HostEvent::Kind::Key;
     event.key = key->press;
+    event.turn = key->turn;
     return event;
   }
   if (const Goodbye* goodbye = std::get_if<Goodbye>(&message)) {
@@ -91,6 +94,10 @@ bool HostConnection::sendScreen(const Screen& screen, Clock::time_point now) {
 
 bool HostConnection::sendNotice(const Notice& notice, Clock::time_point now) {
   return joined() && link().send(notice, now);
+}
+
+bool HostConnection::sendTurn(const Turn& turn, Clock::time_point now) {
+  return joined() && link().send(turn, now);
 }
 
 bool HostConnection::sendSaveRecord(const SaveValues& save, Clock::time_point now) {

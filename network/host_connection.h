@@ -27,13 +27,15 @@ struct HostEvent {
     OtherVersion,  // refused: the joiner speaks `otherVersion`
     Busy,          // refused: another game is being played
     Held,          // refused unread: the address must wait `wait` after too many wrong codes
+    Crowded,       // refused unread: the host's budget of codes is spent for `wait`
     WrongCode,     // refused: the wrong code
-    Key,           // the friend pressed `key` (whose turn it is, the program decides)
+    Key,           // the friend pressed `key`, answering turn `turn` (the program decides)
     Left,          // the friend left the game: `goodbye` says why
     Dropped,       // the connection is dropped for `drop`
   };
   Kind kind = Kind::None;
   KeyPress key;
+  std::uint16_t turn = 0;
   std::uint16_t otherVersion = 0;
   std::chrono::seconds wait{0};
   Goodbye goodbye;
@@ -56,6 +58,7 @@ class HostConnection : public ConnectionCore<HostEvent> {
   // every screen sent has a size.
   bool sendScreen(const Screen& screen, Clock::time_point now);
   bool sendNotice(const Notice& notice, Clock::time_point now);
+  bool sendTurn(const Turn& turn, Clock::time_point now);
   // A record out of the save file's ranges is not sent.
   bool sendSaveRecord(const SaveValues& save, Clock::time_point now);
 

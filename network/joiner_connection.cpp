@@ -49,6 +49,11 @@ JoinerEvent JoinerConnection::whilePlaying(const Message& message) {
     event.notice = *notice;
     return event;
   }
+  if (const Turn* turn = std::get_if<Turn>(&message)) {
+    event.kind = JoinerEvent::Kind::Turn;
+    event.turn = *turn;
+    return event;
+  }
   if (const SaveRecord* record = std::get_if<SaveRecord>(&message)) {
     event.kind = JoinerEvent::Kind::Save;
     event.save = record->save;
@@ -70,8 +75,8 @@ JoinerConnection::Step JoinerConnection::receive(const std::uint8_t* bytes, std:
   });
 }
 
-bool JoinerConnection::sendKey(const KeyPress& key, Clock::time_point now) {
-  return welcomed() && validKey(key) && link().send(Key{key}, now);
+bool JoinerConnection::sendKey(const KeyPress& key, std::uint16_t turn, Clock::time_point now) {
+  return welcomed() && validKey(key) && link().send(Key{turn, key}, now);
 }
 
 }  // namespace quelmora::network

@@ -23,6 +23,7 @@ struct JoinerEvent {
     Refused,   // the host said no: `refusal` says why; the connection is closed
     Screen,    // the copy of the host's screen is whole again: time to show it
     Notice,    // `notice` for the screen
+    Turn,      // turn `turn` has begun, on the screen shown last
     Save,      // the host saved `save`: the joiner writes its own save file from it
     HostLeft,  // the host ended the game: `goodbye` says who left and why
     Dropped,   // the connection is dropped for `drop`
@@ -31,6 +32,7 @@ struct JoinerEvent {
   std::uint8_t side = 0;
   Refused refusal;
   Notice notice;
+  Turn turn;
   SaveValues save;
   Goodbye goodbye;
   DropReason drop = DropReason::Malformed;
@@ -47,9 +49,9 @@ class JoinerConnection : public ConnectionCore<JoinerEvent> {
   // consumed.
   Step receive(const std::uint8_t* bytes, std::size_t size, Clock::time_point now);
 
-  // Once welcomed; false otherwise, for a key of no key's shape, or when the host has stopped
-  // reading.
-  bool sendKey(const KeyPress& key, Clock::time_point now);
+  // Once welcomed, with the number of the last turn whose screen the player has been shown; false
+  // otherwise, for a key of no key's shape, or when the host has stopped reading.
+  bool sendKey(const KeyPress& key, std::uint16_t turn, Clock::time_point now);
 
   // The host's screen as the last complete change left it (a change under way shows part of it);
   // without a size until the host's first screen.

@@ -9,8 +9,10 @@
 namespace quelmora::network {
 namespace {
 
-// Connections the kernel keeps waiting for accept: a friend and a few strangers.
-constexpr int kBacklog = 8;
+// Connections the kernel keeps waiting for accept. Past them it drops a new connection's first
+// packet, and the friend's program would wait a second for its retry: room for a flood of
+// strangers, which the host takes in a few wakes.
+constexpr int kBacklog = 128;
 
 // A socket of `family` bound to `address` and listening, or an invalid one with `error` and
 // `failure` (the errno) set.
@@ -37,6 +39,22 @@ SocketFd bindAndListen(int family, const sockaddr* address, socklen_t length, bo
     fail("listen", socket);
   }
   return socket;
+}
+
+// Whether the socket is bound to the unspecified address (every address of the machine), and the
+// families it then takes.
+bool boundEverywhere(SocketHandle fd, Families& families) {
+  sockaddr_storage bound = {};
+  socklen_t length = sizeof bound;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) return false;
+  if (bound.ss_family == AF_INET) {
+    families = Families::kIpv4;
+    return reinterpret_cast<const sockaddr_in*>(&bound)->sin_addr.s_addr == htonl(INADDR_ANY);
+  }
+  int v6only = 0;
+  platform::getOption(fd, IPPROTO_IPV6, IPV6_V6ONLY, v6only);
+  families = v6only != 0 ? Families::kIpv6 : Families::kBoth;
+  return IN6_IS_ADDR_UNSPECIFIED(&reinterpret_cast<const sockaddr_in6*>(&bound)->sin6_addr);
 }
 
 std::uint16_t boundPort(SocketHandle fd) {
@@ -92,11 +110,13 @@ SocketFd listenOn(const std::string& address, std::uint16_t port, std::string& e
 
 std::optional<Listener> Listener::open(const std::string& address, std::uint16_t port,
                                        std::string& error) {
-  const bool everyAddress = address.empty();
-  SocketFd socket = everyAddress ? listenEverywhere(port, error) : listenOn(address, port, error);
+  SocketFd socket =
+      address.empty() ? listenEverywhere(port, error) : listenOn(address, port, error);
   if (!socket.valid()) return std::nullopt;
   const std::uint16_t bound = boundPort(socket.get());
-  return Listener(std::move(socket), bound, everyAddress);
+  Families families = Families::kBoth;
+  const bool everyAddress = boundEverywhere(socket.get(), families);
+  return Listener(std::move(socket), bound, everyAddress, families);
 }
 
 std::optional<Accepted> Listener::accept() {

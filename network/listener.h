@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "local_addresses.h"
 #include "remote_address.h"
 #include "socket_fd.h"
 
@@ -28,20 +29,23 @@ class Listener {
   SocketHandle fd() const { return socket_.get(); }
   // The port bound: the one asked for, or the one the system chose for 0.
   std::uint16_t port() const { return port_; }
-  // Whether it listens on every address of the machine rather than one.
+  // Whether it listens on every address of the machine rather than one: without an address, or on
+  // an unspecified one ("::", "0.0.0.0"); and of which families then.
   bool everyAddress() const { return everyAddress_; }
+  Families families() const { return families_; }
 
   // A connection waiting to be accepted, or nothing when none waits (or it went before it could
   // be taken). Never blocks.
   std::optional<Accepted> accept();
 
  private:
-  Listener(SocketFd socket, std::uint16_t port, bool everyAddress)
-      : socket_(std::move(socket)), port_(port), everyAddress_(everyAddress) {}
+  Listener(SocketFd socket, std::uint16_t port, bool everyAddress, Families families)
+      : socket_(std::move(socket)), port_(port), everyAddress_(everyAddress), families_(families) {}
 
   SocketFd socket_;
   std::uint16_t port_ = 0;
   bool everyAddress_ = false;
+  Families families_ = Families::kBoth;
 };
 
 }  // namespace quelmora::network

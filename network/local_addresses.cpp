@@ -35,10 +35,11 @@ InterfaceAddress interfaceAddressOf(const sockaddr* address, bool loopback) {
 }
 
 std::vector<std::string> addressesToShow(const std::vector<InterfaceAddress>& addresses,
-                                         bool ipv4Only) {
+                                         Families families) {
   std::vector<const InterfaceAddress*> usable;
   for (const InterfaceAddress& address : addresses) {
-    if (!(ipv4Only && address.ipv6)) usable.push_back(&address);
+    const bool listened = address.ipv6 ? families != Families::kIpv4 : families != Families::kIpv6;
+    if (listened) usable.push_back(&address);
   }
   const auto reachable = [](const InterfaceAddress* a) { return !a->loopback && !a->linkLocal; };
   const bool anyReachable = std::any_of(usable.begin(), usable.end(), reachable);

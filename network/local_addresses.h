@@ -16,10 +16,13 @@ struct InterfaceAddress {
   bool linkLocal = false;  // fe80::/10: useless without the interface's name
 };
 
-// The addresses to show, the host's IPv4 ones first: loopback and link-local ones only when no
-// other is left. `ipv4Only`: the listener has no IPv6.
+// Which addresses the listener takes connections on.
+enum class Families { kBoth, kIpv4, kIpv6 };
+
+// The addresses to show of the `families` listened on, the host's IPv4 ones first: loopback and
+// link-local ones only when no other is left.
 std::vector<std::string> addressesToShow(const std::vector<InterfaceAddress>& addresses,
-                                         bool ipv4Only);
+                                         Families families);
 // The addresses of the machine's interfaces that are up, as the system lists them
 // (platform_calls.cpp, platform_calls_windows.cpp); empty when it cannot.
 std::vector<InterfaceAddress> interfaceAddresses();

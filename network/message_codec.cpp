@@ -14,7 +14,7 @@ namespace {
 static_assert(std::variant_size_v<Message> == kLastMessageType - kFirstMessageType + 1);
 static_assert(std::is_same_v<std::variant_alternative_t<0, Message>, Hello>);
 static_assert(std::is_same_v<
-              std::variant_alternative_t<kLastMessageType - kFirstMessageType, Message>, Pong>);
+              std::variant_alternative_t<kLastMessageType - kFirstMessageType, Message>, Turn>);
 
 template <typename... Handlers>
 struct Overloaded : Handlers... {
@@ -46,6 +46,7 @@ void putPayload(const Message& message, std::vector<std::uint8_t>& out) {
                    out.insert(out.end(), part.bytes, part.bytes + part.size);
                  },
                  [&](const Key& key) {
+                   putU16(out, key.turn);
                    for (int i = 0; i < key.press.count; ++i) putU16(out, key.press.codes[i]);
                  },
                  [&](const SaveRecord& record) { packSave(record.save, out); },
@@ -59,6 +60,10 @@ void putPayload(const Message& message, std::vector<std::uint8_t>& out) {
                  },
                  [&](const Ping& ping) { putU32(out, ping.token); },
                  [&](const Pong& pong) { putU32(out, pong.token); },
+                 [&](const Turn& turn) {
+                   putU16(out, turn.number);
+                   putU8(out, turn.side);
+                 },
              },
              message);
 }
@@ -93,6 +98,7 @@ DecodeError decodeRefused(ByteReader& in, Message& message) {
 
 DecodeError decodeKey(ByteReader& in, Message& message) {
   Key key;
+  key.turn = in.u16();
   while (in.left() > 0 && key.press.count < KeyPress::kMaxCodes) {
     key.press.codes[key.press.count++] = in.u16();
   }
@@ -203,6 +209,14 @@ DecodeError decodePayload(std::uint8_t type, const std::uint8_t* payload, std::s
       } else {
         message = Pong{token};
       }
+      return DecodeError::None;
+    }
+    case MessageType::Turn: {
+      Turn turn;
+      turn.number = in.u16();
+      turn.side = in.u8();
+      if (!in.readWhole() || !validSide(turn.side)) return DecodeError::Malformed;
+      message = turn;
       return DecodeError::None;
     }
   }

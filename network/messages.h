@@ -29,8 +29,9 @@ enum class RefusalReason : std::uint8_t {
   Busy = 2,          // another game is being played
   OtherVersion = 3,  // hostVersion and joinerVersion say which
   TryLater = 4,      // too many wrong codes from this address: retrySeconds says how long to wait
+  Crowded = 5,       // the host compares no more codes for now, from anyone: retrySeconds says when
 };
-inline constexpr std::uint8_t kLastRefusalReason = 4;
+inline constexpr std::uint8_t kLastRefusalReason = 5;
 
 struct Refused {
   RefusalReason reason = RefusalReason::WrongCode;
@@ -70,7 +71,10 @@ inline constexpr std::uint16_t kLargestSingleCode = 256;
 inline constexpr std::uint16_t kLargestPrefixedCode = 0xFF;
 }  // namespace key_shape
 
+// A key press of the friend's, with the number of the last turn whose screen the friend had been
+// shown when it was pressed (Turn).
 struct Key {
+  std::uint16_t turn = 0;
   KeyPress press;
 };
 
@@ -84,12 +88,20 @@ enum class NoticeKind : std::uint8_t {
   PlayerDropped = 2,  // `side`'s connection dropped: the game waits for them
   PlayerBack = 3,     // `side` is back
   BothPlay = 4,       // the game takes both players' keys again, each on their own turns
+  Saved = 5,          // `side` pressed s: the position is saved (the record follows)
 };
-inline constexpr std::uint8_t kLastNoticeKind = 4;
+inline constexpr std::uint8_t kLastNoticeKind = 5;
 
 struct Notice {
   NoticeKind kind = NoticeKind::HostAlone;
   std::uint8_t side = 1;  // whom it is about: for HostAlone and BothPlay, the host
+};
+
+// A turn begins: its number, which counts up by one with each turn and wraps (the friend's keys
+// name it), and the side to move. Sent after the turn's screen.
+struct Turn {
+  std::uint16_t number = 0;
+  std::uint8_t side = 1;
 };
 
 enum class GoodbyeReason : std::uint8_t {
@@ -112,8 +124,8 @@ struct Pong {
   std::uint32_t token = 0;  // the ping's
 };
 
-using Message =
-    std::variant<Hello, Welcome, Refused, ScreenPart, Key, SaveRecord, Notice, Goodbye, Ping, Pong>;
+using Message = std::variant<Hello, Welcome, Refused, ScreenPart, Key, SaveRecord, Notice, Goodbye,
+                             Ping, Pong, Turn>;
 
 // Whether `key` has the shape of one key press: one code, or an extended or function prefix and
 // the key's own code (key_shape).

@@ -145,6 +145,14 @@ bool setOption(SocketHandle socket, int level, int option, int value) {
   return setsockopt(socket, level, option, &value, sizeof value) == 0;
 }
 
+bool getOption(SocketHandle socket, int level, int option, int& value) {
+  int got = 0;
+  socklen_t size = sizeof got;
+  if (getsockopt(socket, level, option, &got, &size) != 0) return false;
+  value = got;
+  return true;
+}
+
 void allowQuickRebind(SocketHandle socket) {
   setOption(socket, SOL_SOCKET, SO_REUSEADDR, 1);
 }

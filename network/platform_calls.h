@@ -36,6 +36,9 @@ void shutdownSending(SocketHandle socket);
 // Sets the socket option `option` of `level` to `value`, as setsockopt(2) with an int; false when
 // the system refused it.
 bool setOption(SocketHandle socket, int level, int option, int value);
+// The socket option `option` of `level`, as getsockopt(2) with an int; false when the system
+// refused it (`value` then untouched).
+bool getOption(SocketHandle socket, int level, int option, int& value);
 // Lets a listener started again at once bind its port, whatever the last one left in TIME_WAIT,
 // where the system needs to be told (POSIX's SO_REUSEADDR; Windows binds such a port anyway, and
 // its SO_REUSEADDR would let another program take the port from the host).

@@ -152,6 +152,14 @@ bool setOption(SocketHandle socket, int level, int option, int value) {
                     static_cast<int>(sizeof value)) == 0;
 }
 
+bool getOption(SocketHandle socket, int level, int option, int& value) {
+  int got = 0;
+  int size = static_cast<int>(sizeof got);
+  if (getsockopt(socket, level, option, reinterpret_cast<char*>(&got), &size) != 0) return false;
+  value = got;
+  return true;
+}
+
 void allowQuickRebind(SocketHandle) {
   // Windows binds a port that connections of a last game hold in TIME_WAIT without being told.
 }

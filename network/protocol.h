@@ -12,7 +12,10 @@ namespace quelmora::network {
 
 // 2: the host tells the friend when the game takes its keys alone and when both play again (the
 // notices HostAlone and BothPlay), which a program of version 1 would take for a broken frame.
-inline constexpr std::uint16_t kProtocolVersion = 2;
+// 3: the host numbers each turn and says whose it is (Turn), and the friend's key says which turn
+// it answers, so that a key pressed on a screen the friend had not yet seen change is dropped; the
+// host tells who saved (the notice Saved) and refuses codes past its budget (Crowded).
+inline constexpr std::uint16_t kProtocolVersion = 3;
 // The first payload bytes of a hello: a connection from anything else is dropped at once.
 inline constexpr std::uint8_t kMagic[] = {'Q', 'M', 'D', 'U'};
 inline constexpr std::size_t kMagicBytes = sizeof kMagic;
@@ -32,15 +35,16 @@ enum class MessageType : std::uint8_t {
   Welcome = 2,  // host: the joiner's side (1): 1 or 2
   Refused = 3,  // host: reason (1), host's version (2), joiner's version (2), seconds to wait (2)
   Screen = 4,   // host: part of a change of the host's screen (screen_delta_format.h)
-  Key = 5,      // joiner: the console key codes of one key press (2 each, one or two)
+  Key = 5,      // joiner: the turn it answers (2), the key codes of one key press (2 each, 1 or 2)
   SaveRecord = 6,  // host: the save file's 186 values, four bits each, the first in the high half
   Notice = 7,      // host: kind (1), side (1)
   Goodbye = 8,     // either: who left (1), why (1)
   Ping = 9,        // either: a token (4), when there is nothing else to say
   Pong = 10,       // either: the ping's token (4)
+  Turn = 11,       // host: the turn's number (2), the side to move (1)
 };
 inline constexpr std::uint8_t kFirstMessageType = 1;
-inline constexpr std::uint8_t kLastMessageType = 10;
+inline constexpr std::uint8_t kLastMessageType = 11;
 
 // The time limits of a connection, on both sides.
 namespace limits {

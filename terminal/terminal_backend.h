@@ -32,6 +32,10 @@ class TerminalBackend final : public FrontEnd {
   Woke readKeyOrWake(Clock::time_point deadline, pollfd* fds, std::size_t count,
                      KeyCodes& key) override;
   void restore() override;
+  void setEndingHook(void (*hook)(void* context), void* context) override {
+    endingHook_ = hook;
+    endingContext_ = context;
+  }
 
  private:
   // The front end's life (terminal_backend.cpp).
@@ -69,8 +73,12 @@ class TerminalBackend final : public FrontEnd {
   [[noreturn]] void inputGone();
   // Notes the front end that takes the terminal (nullptr: none); a second one ends the program.
   static void liveFrontEnd(TerminalBackend* frontEnd);
+  // The program's last words, once the terminal is given back.
+  void runEndingHook();
   static void finishAtExit();
 
+  void (*endingHook_)(void*) = nullptr;
+  void* endingContext_ = nullptr;
   TerminalSession session_;
   int handlersDepth_ = 0;  // the session's depth once the handlers are in: what Ctrl-Z keeps
   bool started_ = false;

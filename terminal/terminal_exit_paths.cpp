@@ -71,12 +71,20 @@ void TerminalBackend::endBySignal(int signal) {
   // is then no longer the terminal's foreground job, and has nothing left to give back.)
   if (onScreen_) tcflush(STDOUT_FILENO, TCOFLUSH);
   leaveScreen(0);
+  runEndingHook();
   terminal_signals::endBy(signal);
 }
 
 void TerminalBackend::inputGone() {
   leaveScreen(0);
+  runEndingHook();
   std::exit(kInputGoneExitStatus);
+}
+
+void TerminalBackend::runEndingHook() {
+  void (*hook)(void*) = endingHook_;
+  endingHook_ = nullptr;  // once, whatever it does
+  if (hook != nullptr) hook(endingContext_);
 }
 
 void TerminalBackend::liveFrontEnd(TerminalBackend* frontEnd) {

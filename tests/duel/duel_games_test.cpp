@@ -4,6 +4,7 @@
 // writes for the position. At the end each side leaves on its own key.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 
 #include "duel_in_tmux.h"
@@ -56,6 +57,10 @@ TEST_P(DuelGames, EveryStoneShowsOnBothTerminalsAndSavesMatchQuelmoras) {
   EXPECT_TRUE(joiner->waitForText(kGameOverLine)) << joiner->capture().toString();
   joiner->sendKeys({"x"});
   EXPECT_EQ(waitForExit(*joiner), 0);
+  // The friend gone after the end: the host's line says the game is over, not that they are away.
+  EXPECT_FALSE(host->waitForText(kFriendAwayText, std::chrono::seconds(1)))
+      << host->capture().toString();
+  EXPECT_TRUE(host->waitForText("游戏结束")) << host->capture().toString();
   host->sendKeys({"x"});
   EXPECT_EQ(waitForExit(*host), 0);
 }

@@ -101,7 +101,7 @@ class DuelInTerminal : public ::testing::Test {
 // is told that the host chooses at the menu. The host's q ends the game for both.
 TEST_F(DuelInTerminal, KeysOfThePlayerNotToMoveAreDropped) {
   ASSERT_TRUE(startPair());
-  EXPECT_TRUE(joiner_->waitForText("The host chooses")) << joiner_->capture().toString();
+  EXPECT_TRUE(joiner_->waitForText(kHostChoosesText)) << joiner_->capture().toString();
   host_->sendKeys({"1"});
   ASSERT_TRUE(waitForPosition(*joiner_, duelTerminal().looks, SaveRecord{}));
 
@@ -126,7 +126,7 @@ TEST_F(DuelInTerminal, KeysOfThePlayerNotToMoveAreDropped) {
 
   host_->sendKeys({"q"});
   EXPECT_EQ(waitForExit(*host_), 0);
-  EXPECT_TRUE(joiner_->waitForText("left the game. Any key ends."))
+  EXPECT_TRUE(joiner_->waitForText("主机离开了游戏。按任意键退出"))
       << joiner_->capture().toString();
   joiner_->sendKeys({"x"});
   EXPECT_EQ(waitForExit(*joiner_), 0);
@@ -140,11 +140,11 @@ TEST_F(DuelInTerminal, KeysOfThePlayerNotToMoveAreDropped) {
 // the host has started the game.
 TEST_F(DuelInTerminal, TheFriendIsToldTheHostChoosesUntilPlayBegins) {
   ASSERT_TRUE(startPair());
-  EXPECT_TRUE(joiner_->waitForText("The host chooses")) << joiner_->capture().toString();
+  EXPECT_TRUE(joiner_->waitForText(kHostChoosesText)) << joiner_->capture().toString();
   host_->sendKeys({"1"});
   ASSERT_TRUE(waitForPosition(*joiner_, duelTerminal().looks, SaveRecord{}));
   const std::string shown = joiner_->capture().toString();
-  EXPECT_EQ(shown.find("The host chooses"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(kHostChoosesText), std::string::npos) << shown;
 }
 
 TEST_F(DuelInTerminal, WrongCodeIsRefusedAndTheHostKeepsWaiting) {
@@ -154,7 +154,7 @@ TEST_F(DuelInTerminal, WrongCodeIsRefusedAndTheHostKeepsWaiting) {
   auto wrong = startJoiner(port_, "not-the-code");
   EXPECT_EQ(waitForExit(*wrong), 3);
   EXPECT_TRUE(wrong->waitForText("the host refused the code")) << wrong->capture().toString();
-  EXPECT_TRUE(host_->waitForText("Wrong code from 127.0.0.1: refused."));
+  EXPECT_TRUE(host_->waitForText("127.0.0.1 加入码错误"));
   EXPECT_TRUE(host_->waitForText(kWaitingText));
 
   joiner_ = startJoiner(port_);
@@ -174,7 +174,7 @@ TEST_F(DuelInTerminal, RepeatedWrongCodesMakeTheAddressWait) {
   EXPECT_EQ(statuses(*guesser), "3\n3\n3\n3\n");
   EXPECT_TRUE(guesser->waitForText("too many wrong codes from this address: try again in"))
       << guesser->capture().toString();
-  EXPECT_TRUE(host_->waitForText("waits")) << host_->capture().toString();
+  EXPECT_TRUE(host_->waitForText("须等")) << host_->capture().toString();
   EXPECT_TRUE(host_->waitForText(kWaitingText));
 }
 
@@ -189,11 +189,13 @@ TEST_F(DuelInTerminal, ThirdConnectionAndStrangersAreTurnedAwayAndTheGameGoesOn)
   auto third = startJoiner(port_);
   EXPECT_EQ(waitForExit(*third), 3);
   EXPECT_TRUE(third->waitForText("the host is playing with someone else"));
-  EXPECT_TRUE(host_->waitForText("127.0.0.1 tried to join: refused."));
   // A frame may take 5 s, a hello 10 s: a stranger is gone by then, and a little more.
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(12);
   EXPECT_TRUE(browser.closedBy(limit));
   EXPECT_TRUE(slow.closedBy(limit));
+  // The host counts all three after the news of the friend, which they never hide.
+  EXPECT_TRUE(host_->waitForText("朋友加入，来自 127.0.0.1  已拒绝 3 个连接"))
+      << host_->capture().toString();
   host_->sendKeys({"Enter"});
   EXPECT_TRUE(waitForPosition(*joiner_, duelTerminal().looks, after({kEnter})));
 }
@@ -209,9 +211,8 @@ TEST_F(DuelInTerminal, FriendKilledJoinsAgainWhereTheGameWas) {
   const int friendProgram = joiner_->waitForChild("quelmora-duel");
   ASSERT_NE(friendProgram, 0);
   ASSERT_EQ(kill(friendProgram, SIGKILL), 0);
-  EXPECT_TRUE(host_->waitForText("Your friend's connection dropped."))
-      << host_->capture().toString();
-  EXPECT_TRUE(host_->waitForText("Your friend is away: s saves, q ends the game."));
+  EXPECT_TRUE(host_->waitForText(kFriendDroppedText)) << host_->capture().toString();
+  EXPECT_TRUE(host_->waitForText(kFriendAwayText));
 
   joiner_ = startJoiner(port_);
   ASSERT_TRUE(waitForPosition(*joiner_, duelTerminal().looks, first))
@@ -273,7 +274,7 @@ TEST_F(DuelInTerminal, GbkOnOneSideUtf8OnTheOther) {
     EXPECT_TRUE(waitForPosition(*joiner_, duelTerminal().looks, second))
         << joiner_->capture().toString();
     joiner_->sendKeys({"q"});
-    EXPECT_TRUE(host_->waitForText("left the game. Any key ends.")) << host_->capture().toString();
+    EXPECT_TRUE(host_->waitForText("朋友离开了游戏。按任意键结束")) << host_->capture().toString();
     host_->sendKeys({"x"});
     EXPECT_EQ(waitForExit(*host_), 0);
     EXPECT_EQ(waitForExit(*joiner_), 0);

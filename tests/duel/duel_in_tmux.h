@@ -18,8 +18,13 @@
 namespace quelmora::terminal_testing {
 
 constexpr char kJoinCode[] = "duel-test-42";
-constexpr char kWaitingText[] = "Waiting for your friend to join.";
-constexpr char kGameOverLine[] = "The game is over. Any key ends.";
+constexpr char kWaitingText[] = "等待朋友加入。";
+constexpr char kGameOverLine[] = "游戏结束。按任意键退出";
+// The host's lines when the friend's connection drops, and while the game waits for them.
+constexpr char kFriendDroppedText[] = "朋友的连接断了，等朋友回来";
+constexpr char kFriendAwayText[] = "朋友不在：[s]保存  [q]结束游戏";
+// The friend's line while the host chooses at the menu.
+constexpr char kHostChoosesText[] = "主机选择：读取存档或新游戏";
 
 const LocaleKind& utf8Locale();
 const LocaleKind& gbkLocale();

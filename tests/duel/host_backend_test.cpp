@@ -58,6 +58,8 @@ struct Friend {
   std::unique_ptr<network::JoinerConnection> talk;
   std::vector<network::SaveValues> saves;
   std::vector<network::NoticeKind> notices;
+  std::vector<int> savers;  // the side of each Saved notice
+  std::uint16_t turn = 0;   // the last turn the host told of: the friend's keys answer it
   bool toldHostLeft = false;
 
   void pump() {
@@ -72,7 +74,11 @@ struct Friend {
         if (step.event.kind == network::JoinerEvent::Kind::Save) saves.push_back(step.event.save);
         if (step.event.kind == network::JoinerEvent::Kind::Notice) {
           notices.push_back(step.event.notice.kind);
+          if (step.event.notice.kind == network::NoticeKind::Saved) {
+            savers.push_back(step.event.notice.side);
+          }
         }
+        if (step.event.kind == network::JoinerEvent::Kind::Turn) turn = step.event.turn.number;
         if (step.event.kind == network::JoinerEvent::Kind::HostLeft) toldHostLeft = true;
         if (step.consumed == 0) break;
       }
@@ -105,7 +111,9 @@ class ScriptedTerminal final : public termconsole::WakingBackend {
       key = step.keys.front();
       return Woke::kKey;
     }
-    for (const KeyCodes& sent : step.keys) friend_.talk->sendKey(keyForWire(sent), Clock::now());
+    for (const KeyCodes& sent : step.keys) {
+      friend_.talk->sendKey(keyForWire(sent), friend_.turn, Clock::now());
+    }
     friend_.pump();
     return awaitNetwork(fds, count) ? Woke::kDescriptor : Woke::kTimedOut;
   }
@@ -183,9 +191,12 @@ TEST(HostBackend, FriendsKeysReachTheGameOnlyOnTheirTurnAndSavesGoToBoth) {
   EXPECT_EQ(recordOfValues(player.saves[0]), testing::SaveRecord{});
   EXPECT_EQ(recordOfValues(player.saves[1]), referee.record());
   EXPECT_TRUE(player.toldHostLeft);
-  // Where the game stood, as the friend learnt it: the host's keys alone at the menu, then both.
-  EXPECT_EQ(player.notices, (std::vector<network::NoticeKind>{network::NoticeKind::HostAlone,
-                                                              network::NoticeKind::BothPlay}));
+  // Where the game stood, as the friend learnt it: the host's keys alone at the menu, then both;
+  // and each save, by the friend and then the host.
+  using network::NoticeKind;
+  EXPECT_EQ(player.notices, (std::vector<NoticeKind>{NoticeKind::HostAlone, NoticeKind::BothPlay,
+                                                     NoticeKind::Saved, NoticeKind::Saved}));
+  EXPECT_EQ(player.savers, (std::vector<int>{2, 1}));
 }
 
 }  // namespace

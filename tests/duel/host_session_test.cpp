@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "connector.h"
+#include "duel_texts.h"
 #include "joiner_connection.h"
 #include "poll_set.h"
 #include "screen.h"
@@ -140,14 +141,14 @@ TEST_F(HostSessionTest, RightCodeJoinsAndItsKeysComeWrongCodeIsRefused) {
   auto wrong = connect("WXYZ-0000");
   ASSERT_TRUE(serveUntil([&] { return wrong->saw(JoinerEvent::Kind::Refused); }));
   EXPECT_EQ(wrong->events.front().refusal.reason, network::RefusalReason::WrongCode);
-  EXPECT_TRUE(sessionSaw(SessionEvent::Kind::kRefused, "Wrong code from 127.0.0.1"));
+  EXPECT_TRUE(sessionSaw(SessionEvent::Kind::kRefused, texts::wrongCode("127.0.0.1")));
   EXPECT_FALSE(session_->friendHere());
 
   auto right = connect("abcd-efgh");  // as a friend may type it
   ASSERT_TRUE(serveUntil([&] { return right->saw(JoinerEvent::Kind::Welcomed); }));
   EXPECT_EQ(right->events.front().side, 2);
   EXPECT_TRUE(session_->friendHere());
-  right->talk->sendKey({{'s', 0}, 1}, Clock::now());
+  right->talk->sendKey({{'s', 0}, 1}, 0, Clock::now());
   ASSERT_TRUE(serveUntil([&] { return sessionSaw(SessionEvent::Kind::kKey); }));
 }
 
@@ -157,7 +158,7 @@ TEST_F(HostSessionTest, ThirdPlayerIsToldTheHostIsBusyAndTheFriendStays) {
   auto third = connect();
   ASSERT_TRUE(serveUntil([&] { return third->saw(JoinerEvent::Kind::Refused); }));
   EXPECT_EQ(third->events.front().refusal.reason, network::RefusalReason::Busy);
-  EXPECT_TRUE(sessionSaw(SessionEvent::Kind::kRefused, "tried to join"));
+  EXPECT_TRUE(sessionSaw(SessionEvent::Kind::kRefused, texts::busy("127.0.0.1")));
   EXPECT_TRUE(session_->friendHere());
   EXPECT_FALSE(friendly->closedByHost);
 }
@@ -188,8 +189,9 @@ TEST_F(HostSessionTest, OtherVersionIsToldSoOnBothSides) {
   const network::Refused refusal = other->events.front().refusal;
   EXPECT_EQ(refusal.reason, network::RefusalReason::OtherVersion);
   EXPECT_EQ(refusal.hostVersion, network::kProtocolVersion);
-  EXPECT_TRUE(sessionSaw(SessionEvent::Kind::kRefused,
-                         "version " + std::to_string(network::kProtocolVersion + 1)));
+  EXPECT_TRUE(sessionSaw(
+      SessionEvent::Kind::kRefused,
+      texts::otherVersion("127.0.0.1", network::kProtocolVersion + 1, network::kProtocolVersion)));
 }
 
 // A browser, a scanner's garbage, a frame longer than any: each connection is closed at once, and
@@ -208,7 +210,7 @@ TEST_F(HostSessionTest, BytesThatAreNotTheProtocolAreDroppedWhileTheFriendPlays)
     clients_.pop_back();
   }
   EXPECT_TRUE(session_->friendHere());
-  friendly->talk->sendKey({{'q', 0}, 1}, Clock::now());
+  friendly->talk->sendKey({{'q', 0}, 1}, 0, Clock::now());
   EXPECT_TRUE(serveUntil([&] { return sessionSaw(SessionEvent::Kind::kKey); }));
 }
 

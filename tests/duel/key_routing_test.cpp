@@ -41,6 +41,7 @@ TEST_P(KeyRouting, DecidesByStageSideAndKey) {
 constexpr KeyFrom kHostMoving = {true, 1};
 constexpr KeyFrom kFriendWaiting = {false, 2};
 constexpr KeyFrom kFriendMoving = {false, 1};  // the friend plays 1 (the host chose --side 2)
+constexpr KeyFrom kFriendMovingBlind = {false, 1, false};  // pressed on the turn before's screen
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyRouting,
@@ -54,6 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         RoutingCase{"ArrowOfTheOther", Game::Stage::kTurn, kFriendWaiting, kUpKey, false},
         RoutingCase{"EnterOfTheFriendToMove", Game::Stage::kTurn, kFriendMoving, kEnterKey, true},
         RoutingCase{"EnterOfTheOther", Game::Stage::kTurn, kFriendWaiting, kEnterKey, false},
+        RoutingCase{"EnterOfTheFriendToMoveOnAnEarlierTurnsScreen", Game::Stage::kTurn,
+                    kFriendMovingBlind, kEnterKey, false},
+        RoutingCase{"ArrowOfTheFriendToMoveOnAnEarlierTurnsScreen", Game::Stage::kTurn,
+                    kFriendMovingBlind, kUpKey, false},
+        RoutingCase{"SaveOfTheFriendOnAnEarlierTurnsScreen", Game::Stage::kTurn, kFriendMovingBlind,
+                    kSaveKey, true},
         RoutingCase{"SaveOfTheOther", Game::Stage::kTurn, kFriendWaiting, kSaveKey, true},
         RoutingCase{"QuitOfTheOther", Game::Stage::kTurn, kFriendWaiting, kQuitKey, true},
         RoutingCase{"OtherKeyOfThePlayerToMove", Game::Stage::kTurn, kHostMoving, kHomeKey, false},

@@ -136,7 +136,8 @@ RunningChild startChild(const std::vector<std::string>& arguments,
                         const std::vector<std::string>& unset) {
   int toChild[2];
   int fromChild[2];
-  if (!closeOnExecPipe(toChild) || !closeOnExecPipe(fromChild)) {
+  int errorsOfChild[2];
+  if (!closeOnExecPipe(toChild) || !closeOnExecPipe(fromChild) || !closeOnExecPipe(errorsOfChild)) {
     throw std::runtime_error("pipe failed");
   }
   std::vector<char*> argv = argumentVector(arguments);
@@ -144,16 +145,29 @@ RunningChild startChild(const std::vector<std::string>& arguments,
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    const int discard = open("/dev/null", O_WRONLY);
     dup2(toChild[0], STDIN_FILENO);
     dup2(fromChild[1], STDOUT_FILENO);
-    dup2(discard, STDERR_FILENO);
+    dup2(errorsOfChild[1], STDERR_FILENO);
     execvpe(argv[0], argv.data(), environment.data());
     _exit(kExecFailedStatus);
   }
   close(toChild[0]);
   close(fromChild[1]);
-  return {pid, toChild[1], fromChild[0]};
+  close(errorsOfChild[1]);
+  fcntl(errorsOfChild[0], F_SETFL, fcntl(errorsOfChild[0], F_GETFL) | O_NONBLOCK);
+  return {pid, toChild[1], fromChild[0], errorsOfChild[0]};
+}
+
+std::string childEnding(int pid) {
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  if (ended == 0) return "still running";
+  if (ended < 0) return "already reaped";
+  if (WIFEXITED(status)) return "exited with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  return "stopped";
 }
 
 }  // namespace quelmora::terminal_testing

@@ -25,15 +25,20 @@ ChildResult runChild(const std::vector<std::string>& arguments,
 // Whether `program` is an executable file in a directory of PATH.
 bool onPath(const std::string& program);
 
-// A program left running, with pipes to its standard input and from its standard output.
+// A program left running, with pipes to its standard input and from its standard output and error.
 struct RunningChild {
   int pid = -1;
   int input = -1;   // written by this process
   int output = -1;  // read by this process
+  int errors = -1;  // read by this process, and never blocks: what the program said went wrong
 };
 
-// Starts `arguments` as runChild does, with standard error thrown away.
+// Starts `arguments` as runChild does.
 RunningChild startChild(const std::vector<std::string>& arguments,
                         const std::vector<std::string>& unset = {});
+
+// How a child that has ended ended ("exited with status 1", "killed by signal 9"), or "still
+// running"; reaps it when it has ended.
+std::string childEnding(int pid);
 
 }  // namespace quelmora::terminal_testing

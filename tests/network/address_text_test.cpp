@@ -74,19 +74,20 @@ TEST(AddressTextTest, TheHostShowsAddressesAFriendCanReach) {
   const struct {
     const char* what;
     std::vector<InterfaceAddress> addresses;
-    bool ipv4Only;
+    Families families;
     std::vector<std::string> shown;
   } cases[] = {
       {"a LAN and the world",
        {loop6, global6, loop4, linkLocal, lan4, lan4},
-       false,
+       Families::kBoth,
        {"192.0.2.10", "2001:db8::10"}},
-      {"no IPv6 listener", {loop4, lan4, global6}, true, {"192.0.2.10"}},
-      {"loopback alone", {loop6, linkLocal, loop4}, false, {"127.0.0.1", "::1"}},
-      {"nothing", {}, false, {}},
+      {"no IPv6 listener", {loop4, lan4, global6}, Families::kIpv4, {"192.0.2.10"}},
+      {"listening on :: alone", {loop4, lan4, global6, loop6}, Families::kIpv6, {"2001:db8::10"}},
+      {"loopback alone", {loop6, linkLocal, loop4}, Families::kBoth, {"127.0.0.1", "::1"}},
+      {"nothing", {}, Families::kBoth, {}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(addressesToShow(c.addresses, c.ipv4Only), c.shown) << c.what;
+    EXPECT_EQ(addressesToShow(c.addresses, c.families), c.shown) << c.what;
 }
 
 TEST(AddressTextTest, DeadlinesBecomeTimeoutsThatNeverWakeEarly) {

@@ -1,9 +1,11 @@
 // Attempt limits with scripted time: a few wrong codes are free, then the waits grow to a bound;
-// they end, a right code or a long quiet forgets them, and the table stays bounded.
+// they end, a right code or a long quiet forgets them, and a full table forgets no one. The host's
+// budget holds whatever the addresses and their pace, and never keeps out the friend's address.
 #include "attempt_limiter.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <vector>
 
 namespace quelmora::network {
@@ -67,21 +69,83 @@ TEST(AttemptLimiterTest, AnIpv6NetworkIsOneGuesserAndMappedIpv4IsItself) {
   EXPECT_EQ(ipv6Key(mapped), kGuesser);
 }
 
-TEST(AttemptLimiterTest, AFullTableForgetsTheWaitThatEndsFirst) {
+// A network of its own for each `i`: a /64 of 2001:db8::/32.
+AddressKey network(std::size_t i) {
+  return ipv6Key(
+      {0x20, 0x01, 0x0d, 0xb8, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)});
+}
+
+TEST(AttemptLimiterTest, AFullTableForgetsNoAddressThatCountsWrongCodes) {
   AttemptLimiter limiter;
-  // One address is held longest; every other slot goes to a new network's third guess.
+  // One address is held, one has used a free wrong code; the table then overflows with others.
   for (int i = 0; i < 4; ++i) limiter.wrongCode(kFriend, kStart);
-  const auto network = [](std::size_t i) {
-    return ipv6Key(
-        {0x20, 0x01, 0x0d, 0xb8, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)});
-  };
-  const std::size_t guessers = AttemptLimiter::kCapacity + 10;
-  for (std::size_t i = 0; i < guessers; ++i) {
+  limiter.wrongCode(kGuesser, kStart);
+  const std::size_t others = AddressHolds::kCapacity + 10;
+  for (std::size_t i = 0; i < others; ++i) {
     for (int j = 0; j < 3; ++j) limiter.wrongCode(network(i), kStart);
   }
   EXPECT_EQ(limiter.waitFor(kFriend, kStart), seconds{10});
-  EXPECT_EQ(limiter.waitFor(network(guessers - 1), kStart), seconds{5});
-  EXPECT_EQ(limiter.waitFor(network(0), kStart), seconds{0});  // forgotten
+  limiter.wrongCode(kGuesser, kStart);
+  limiter.wrongCode(kGuesser, kStart);
+  EXPECT_EQ(limiter.waitFor(kGuesser, kStart), seconds{5});
+  EXPECT_EQ(limiter.waitFor(network(0), kStart), seconds{5});
+  // The newcomers past the table's room are not remembered: the host's budget limits them.
+  EXPECT_EQ(limiter.waitFor(network(others - 1), kStart), seconds{0});
+  // A long quiet makes room again.
+  const Clock::time_point later = kStart + AttemptLimiter::kForgetAfter;
+  for (int j = 0; j < 3; ++j) limiter.wrongCode(network(others - 1), later);
+  EXPECT_EQ(limiter.waitFor(network(others - 1), later), seconds{5});
+}
+
+// Addresses that each try as soon as they may, every `pace`, for two minutes: in no minute are
+// more codes compared than the budget allows, and the budget is used.
+TEST(AttemptLimiterTest, TheHostsBudgetHoldsWhateverTheAddressesAndTheirPace) {
+  struct Crowd {
+    std::size_t addresses;
+    std::chrono::milliseconds pace;
+  };
+  for (const Crowd crowd :
+       {Crowd{1, std::chrono::milliseconds(1)}, Crowd{300, std::chrono::milliseconds(10)},
+        Crowd{5000, std::chrono::milliseconds(50)}, Crowd{20, std::chrono::milliseconds(1000)}}) {
+    SCOPED_TRACE(std::to_string(crowd.addresses) + " addresses");
+    AttemptLimiter limiter;
+    std::deque<Clock::time_point> compared;
+    std::size_t mostInAMinute = 0;
+    std::size_t next = 0;
+    for (Clock::time_point now = kStart; now < kStart + minutes{2}; now += crowd.pace) {
+      const AddressKey address = network(next++ % crowd.addresses);
+      const AttemptLimiter::Verdict verdict = limiter.admit(address, now);
+      if (verdict.kind != AttemptLimiter::Verdict::Kind::Compare) continue;
+      limiter.wrongCode(address, now);
+      compared.push_back(now);
+      while (now - compared.front() >= minutes{1}) compared.pop_front();
+      mostInAMinute = std::max(mostInAMinute, compared.size());
+    }
+    EXPECT_LE(mostInAMinute, static_cast<std::size_t>(AttemptLimiter::kMostCodesAMinute));
+    if (crowd.addresses >= 300) {
+      EXPECT_GE(mostInAMinute, 300U);
+    }
+  }
+}
+
+TEST(AttemptLimiterTest, ASpentBudgetSaysWhenToComeBackAndSparesTheFriendsAddress) {
+  AttemptLimiter limiter;
+  limiter.joined(kFriend);
+  for (int i = 0; i < AttemptLimiter::kBudgetBurst; ++i) {
+    EXPECT_EQ(limiter.admit(network(static_cast<std::size_t>(i)), kStart).kind,
+              AttemptLimiter::Verdict::Kind::Compare);
+  }
+  const AttemptLimiter::Verdict crowded = limiter.admit(network(99), kStart);
+  EXPECT_EQ(crowded.kind, AttemptLimiter::Verdict::Kind::HostCrowded);
+  EXPECT_EQ(crowded.wait, seconds{1});
+  EXPECT_EQ(limiter.admit(kFriend, kStart).kind, AttemptLimiter::Verdict::Kind::Compare);
+  EXPECT_EQ(limiter.admit(network(99), kStart + AttemptLimiter::kBudgetInterval).kind,
+            AttemptLimiter::Verdict::Kind::Compare);
+  // The friend's address keeps its own limits.
+  for (int i = 0; i < 3; ++i) limiter.wrongCode(kFriend, kStart);
+  const AttemptLimiter::Verdict held = limiter.admit(kFriend, kStart);
+  EXPECT_EQ(held.kind, AttemptLimiter::Verdict::Kind::AddressWaits);
+  EXPECT_EQ(held.wait, seconds{5});
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ std::vector<Bytes> exchange() {
       frameOf(Hello{kProtocolVersion, "QM7K-2B9X"}),
       frameOf(Welcome{2}),
       frameOf(ScreenPart{kScreen.data(), kScreen.size()}),
-      frameOf(Key{{{key_shape::kExtendedPrefix, 72}, 2}}),  // the up arrow
+      frameOf(Key{3, {{key_shape::kExtendedPrefix, 72}, 2}}),  // the up arrow, on turn 3
       frameOf(Ping{1}),
       frameOf(Goodbye{1, GoodbyeReason::Quit}),
   };

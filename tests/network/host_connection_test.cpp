@@ -121,7 +121,7 @@ TEST_F(HostConnectionTest, BytesThatAreNotTheProtocolDropTheConnectionAtOnce) {
       {"a frame too long", Bytes{static_cast<std::uint8_t>(MessageType::Hello), 0xFF, 0xFF},
        DropReason::TooLong},
       {"a hello without magic", rawFrame(1, {'S', 'S', 'H', '-', 0, 1, 0}), DropReason::Malformed},
-      {"a key before the hello", frameOf(Key{kUp}), DropReason::Unexpected},
+      {"a key before the hello", frameOf(Key{0, kUp}), DropReason::Unexpected},
       {"a ping before the hello", frameOf(Ping{1}), DropReason::Unexpected},
   };
   for (const auto& c : cases) {
@@ -186,7 +186,7 @@ TEST_F(HostConnectionTest, TheFriendsKeysComeOutAndPingsAreAnswered) {
   join();
   const KeyPress enter = {{kEnterCode, 0}, 1};
   const std::vector<HostEvent> events =
-      feed(concat({frameOf(Key{kUp}), frameOf(Ping{42}), frameOf(Key{enter})}), kStart);
+      feed(concat({frameOf(Key{7, kUp}), frameOf(Ping{42}), frameOf(Key{8, enter})}), kStart);
   ASSERT_EQ(kindsOf(events), (std::vector<Kind>{Kind::Key, Kind::Key}));
   EXPECT_EQ(events[0].key, kUp);
   EXPECT_EQ(events[1].key, enter);

@@ -37,15 +37,15 @@ TEST(JoinerConnectionTest, SaysHelloAndTakesEitherAnswer) {
   JoinerConnection welcomed(kCode, kStart);
   EXPECT_EQ(takeFrames(welcomed.outgoing()),
             std::vector<Bytes>{frameOf(Hello{kProtocolVersion, kCode})});
-  EXPECT_FALSE(welcomed.sendKey(kLeft, kStart));  // no keys before the welcome
+  EXPECT_FALSE(welcomed.sendKey(kLeft, 0, kStart));  // no keys before the welcome
   // A slow answer: keep-alive counts from the welcome, not from the hello.
   const Clock::time_point answeredAt = kStart + limits::kPingInterval + seconds{1};
   const std::vector<JoinerEvent> events = feed(welcomed, frameOf(Welcome{1}), answeredAt);
   ASSERT_EQ(kindsOf(events), std::vector<Kind>{Kind::Welcomed});
   EXPECT_EQ(events[0].side, 1);
   EXPECT_EQ(welcomed.nextDeadline(), answeredAt + limits::kPingInterval);
-  EXPECT_TRUE(welcomed.sendKey(kLeft, kStart));
-  EXPECT_EQ(takeFrames(welcomed.outgoing()), std::vector<Bytes>{frameOf(Key{kLeft})});
+  EXPECT_TRUE(welcomed.sendKey(kLeft, 5, kStart));
+  EXPECT_EQ(takeFrames(welcomed.outgoing()), std::vector<Bytes>{frameOf(Key{5, kLeft})});
 
   JoinerConnection refused(kCode, kStart);
   const Refused tryLater{RefusalReason::TryLater, kProtocolVersion, kProtocolVersion, 20};
@@ -64,7 +64,9 @@ TEST(JoinerConnectionTest, DropsAHostThatIsNotTheProtocol) {
     DropReason drop;
   } cases[] = {
       {"an SSH server", {Bytes{'S', 'S', 'H', '-', '2'}}, DropReason::UnknownType},
-      {"a key from the host", {frameOf(Welcome{2}), frameOf(Key{kLeft})}, DropReason::Unexpected},
+      {"a key from the host",
+       {frameOf(Welcome{2}), frameOf(Key{0, kLeft})},
+       DropReason::Unexpected},
       {"a screen before the welcome",
        {frameOf(ScreenPart{wrongPart.data(), 1})},
        DropReason::Unexpected},
@@ -139,9 +141,9 @@ TEST_F(DuelTest, AGameTravelsBothWays) {
   carry();
   EXPECT_TRUE(sameScreen(joiner.screen(), screen));
 
-  ASSERT_TRUE(joiner.sendKey(kLeft, now));
-  ASSERT_TRUE(joiner.sendKey({{'s', 0}, 1}, now));
-  EXPECT_FALSE(joiner.sendKey({{key_shape::kExtendedPrefix, 0}, 1}, now));  // half a key
+  ASSERT_TRUE(joiner.sendKey(kLeft, 1, now));
+  ASSERT_TRUE(joiner.sendKey({{'s', 0}, 1}, 1, now));
+  EXPECT_FALSE(joiner.sendKey({{key_shape::kExtendedPrefix, 0}, 1}, 1, now));  // half a key
   carry();
   ASSERT_EQ(kindsOf(hostEvents),
             (std::vector<HostEvent::Kind>{HostEvent::Kind::Key, HostEvent::Kind::Key}));

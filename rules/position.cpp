@@ -3,33 +3,32 @@
 
 namespace quelmora::rules {
 
-PlaceSet Position::stonesOf(Player player, Grid grid) const {
-  PlaceSet cells = kNoPlaces;
-  for (int cell = 0; cell < kCellsInAGrid; ++cell) {
-    if (stones[at(grid)][static_cast<std::size_t>(cell)] == player) {
-      cells = static_cast<PlaceSet>(cells | setOf(Cell{cell}));
+namespace {
+
+// The places of a 3 x 3 array, given in reading order, that hold `value`.
+template <typename T>
+PlaceSet placesHolding(const std::array<T, 9>& places, T value) {
+  PlaceSet set = kNoPlaces;
+  for (int index = 0; index < 9; ++index) {
+    if (places[static_cast<std::size_t>(index)] == value) {
+      set = static_cast<PlaceSet>(set | setOf(Cell{index}));
     }
   }
-  return cells;
+  return set;
+}
+
+}  // namespace
+
+PlaceSet Position::stonesOf(Player player, Grid grid) const {
+  return placesHolding(stones[at(grid)], player);
 }
 
 PlaceSet Position::marksOf(Player player, Grid grid) const {
-  PlaceSet cells = kNoPlaces;
-  for (int cell = 0; cell < kCellsInAGrid; ++cell) {
-    if (marks[at(grid)][static_cast<std::size_t>(cell)] == player) {
-      cells = static_cast<PlaceSet>(cells | setOf(Cell{cell}));
-    }
-  }
-  return cells;
+  return placesHolding(marks[at(grid)], player);
 }
 
 PlaceSet Position::gridsIn(GridState state) const {
-  PlaceSet set = kNoPlaces;
-  for (int grid = 0; grid < 9; ++grid) {
-    if (grids[static_cast<std::size_t>(grid)] == state)
-      set = static_cast<PlaceSet>(set | setOf(Grid{grid}));
-  }
-  return set;
+  return placesHolding(grids, state);
 }
 
 Cursor cursorAfter(const Position& position, Arrow arrow) {

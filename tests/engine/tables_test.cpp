@@ -59,27 +59,15 @@ TEST(EngineTables, LinesAndTheirCompletingCellsOverEveryMask) {
   }
 }
 
-// A record whose grids outside `open` are finished (full), its turn in free choice from the first
-// open grid.
-SaveRecord freeTurn(Mask open) {
-  SaveRecord record;
-  int first = -1;
-  for (int grid = 0; grid < 9; ++grid) {
-    if ((open & engine::bit(grid)) == 0) {
-      record.winside[grid / 3][grid % 3] = 3;
-    } else if (first < 0) {
-      first = grid;
-    }
-  }
-  return record.cursor(first / 3, first % 3, 1, 1);
-}
-
 TEST(EngineTables, FreeReachOverEveryMask) {
   EXPECT_EQ(engine::freeReach(0), 0);
   for (int value = 1; value < 512; ++value) {
     const auto open = static_cast<Mask>(value);
     Mask reached = 0;
-    for (const auto& entry : movesByKeys(freeTurn(open))) {
+    // A turn in free choice starts on the centre cell of the first open grid.
+    const int first = engine::lowestIndex(open);
+    const SaveRecord turnStart = SaveRecord{}.openOnly(open).cursor(first / 3, first % 3, 1, 1);
+    for (const auto& entry : movesByKeys(turnStart)) {
       reached = static_cast<Mask>(reached | engine::bit(entry.first / 9));
     }
     EXPECT_EQ(engine::freeReach(open), rules::freeReach(open)) << value;

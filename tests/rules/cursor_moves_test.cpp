@@ -107,17 +107,6 @@ const MoveCase kMoveCases[] = {
 INSTANTIATE_TEST_SUITE_P(Moves, CursorMoveTest, ::testing::ValuesIn(kMoveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A record for the referee: the grids outside `open` finished (full), the turn and the cursor.
-SaveRecord recordWith(rules::PlaceSet open, bool bound, int place) {
-  SaveRecord record;
-  for (int grid = 0; grid < 9; ++grid) {
-    if (!rules::holds(open, rules::Grid{grid})) record.winside[grid / 3][grid % 3] = 3;
-  }
-  record.limit = bound ? 1 : 0;
-  record.cursor(place / 27, place / 9 % 3, place % 9 / 3, place % 3);
-  return record;
-}
-
 // Every set of open grids, both kinds of turn, every cursor place and every arrow.
 TEST(CursorMovesEverywhere, AgreeWithTheReferee) {
   int crossings = 0;
@@ -128,11 +117,12 @@ TEST(CursorMovesEverywhere, AgreeWithTheReferee) {
       for (int place = 0; place < 81; ++place) {
         const rules::Cursor from = {rules::Grid{place / 9}, rules::Cell{place % 9}};
         for (std::size_t arrow = 0; arrow < 4; ++arrow) {
-          Referee referee(recordWith(open, bound, place));
+          Referee referee(SaveRecord{}.openOnly(open).turn(1, bound).cursor(
+              place / 27, place / 9 % 3, place % 9 / 3, place % 3));
           referee.press(kExtended);
           referee.press(kArrowCodes[arrow]);
           const rules::Cursor to = rules::cursorAfter(from, rules::kArrows[arrow], turn, open);
-          ASSERT_EQ(placeOf(to), placeOf(referee.record()))
+          ASSERT_EQ(placeOf(to), referee.record().cursorPlace())
               << "open " << set << (bound ? " bound" : " free") << ", from " << place << ", arrow "
               << arrow;
           crossings += to.grid != from.grid ? 1 : 0;
@@ -150,7 +140,7 @@ TEST(FreeReachEverywhere, IsWhereTheRefereesKeysGo) {
   for (int set = 1; set < 512; ++set) {
     const auto open = static_cast<rules::PlaceSet>(set);
     const rules::Grid first = *rules::firstOpen(open);
-    const SaveRecord start = recordWith(open, false, 9 * first.index + 4);
+    const SaveRecord start = SaveRecord{}.openOnly(open).cursor(first.row(), first.column(), 1, 1);
     rules::PlaceSet reached = rules::kNoPlaces;
     for (const auto& entry : movesByKeys(start))
       reached |= rules::setOf(rules::Grid{entry.first / 9});

@@ -52,8 +52,9 @@ TEST_P(PlayTest, FollowsTheStone) {
   if (c.ending != Ending::kNone) return;
   EXPECT_EQ(after.side, 3 - mover);
   EXPECT_EQ(after.limit, c.bound ? 1 : 0);
-  EXPECT_EQ(placeOf(after), placeOf(SaveRecord{}.cursor(c.cursor.gridRow, c.cursor.gridColumn,
-                                                        c.cursor.row, c.cursor.column)));
+  const SaveRecord expected =
+      SaveRecord{}.cursor(c.cursor.gridRow, c.cursor.gridColumn, c.cursor.row, c.cursor.column);
+  EXPECT_EQ(after.cursorPlace(), expected.cursorPlace());
 }
 
 std::vector<PlayCase> playCases() {
@@ -194,7 +195,7 @@ TEST(RandomGames, PlayAsTheRefereeDoesKeyByKey) {
         referee.press(kExtended);
         referee.press(keys[i + 1]);
         position.cursor = rules::cursorAfter(position, arrowOf(keys[i + 1]));
-        ASSERT_EQ(placeOf(position.cursor), placeOf(referee.record())) << turn;
+        ASSERT_EQ(placeOf(position.cursor), referee.record().cursorPlace()) << turn;
       }
       referee.press(kEnter);
       const rules::Played played = rules::play(position);

@@ -19,18 +19,7 @@
 namespace quelmora::testing {
 namespace {
 
-constexpr int kTopRow[3][2] = {{0, 0}, {0, 1}, {0, 2}};
-constexpr int kMiddleRow[3][2] = {{1, 0}, {1, 1}, {1, 2}};
-
-// Grid (0, 1) won by player 1 on its top row, grid (2, 0) full, player 2 bound to grid (1, 1).
-SaveRecord underWay() {
-  return SaveRecord{}
-      .grids(".1. ... 3..")
-      .stones(1, 1, "o.. .x. ...")
-      .turn(2, true)
-      .cursor(1, 1, 0, 0)
-      .balanced();
-}
+constexpr int kLeftColumn[3][2] = {{0, 0}, {1, 0}, {2, 0}};
 
 struct ReachCase {
   const char* name;
@@ -71,9 +60,14 @@ std::vector<ReachCase> reachCases() {
          r.stones(0, 1, "ooo xx. ..x").won(0, 1, 0, kTopRow).won(0, 1, 1, kMiddleRow);
        }),
        false},
-      // The corner completed the column and the row: the column is the line reported.
+      // The corner completed the column and the row: the column is the line reported, and the
+      // row a line of the grid the stone completed too.
+      {"ColumnMarkedWhereTheColumnCame", changed([](SaveRecord& r) {
+         r.stones(2, 2, "ooo o.. o..").won(2, 2, 1, kLeftColumn).stones(2, 1, "xx. x.x .x.");
+       }),
+       true},
       {"RowMarkedWhereTheColumnCame", changed([](SaveRecord& r) {
-         r.stones(2, 2, "ooo o.. o..").won(2, 2, 1, kTopRow).stones(2, 1, "xx. xx. ...");
+         r.stones(2, 2, "ooo o.. o..").won(2, 2, 1, kTopRow).stones(2, 1, "xx. x.x .x.");
        }),
        false},
       {"WrongPlayerToMove", changed([](SaveRecord& r) { r.side = 1; }), false},

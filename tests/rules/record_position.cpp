@@ -47,8 +47,4 @@ int placeOf(const rules::Cursor& cursor) {
   return 9 * cursor.grid.index + cursor.cell.index;
 }
 
-int placeOf(const SaveRecord& record) {
-  return 9 * (3 * record.gridRow + record.gridColumn) + 3 * record.cursorRow + record.cursorColumn;
-}
-
 }  // namespace quelmora::testing

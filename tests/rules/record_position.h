@@ -10,8 +10,7 @@ rules::Position positionOf(const SaveRecord& record);
 // A position of a game that goes on, as its save record.
 SaveRecord recordOf(const rules::Position& position);
 
-// The cursor's place in the numbering of 81 cells, 9 * grid + cell.
+// The cursor's place in the numbering of 81 cells, 9 * grid + cell, as SaveRecord::cursorPlace.
 int placeOf(const rules::Cursor& cursor);
-int placeOf(const SaveRecord& record);
 
 }  // namespace quelmora::testing

@@ -25,21 +25,6 @@ using solo::CursorSteering;
 constexpr int kExtended = 224;
 constexpr int kArrowCodes[] = {72, 75, 77, 80};  // in the order of rules::kArrows
 
-int placeOf(const SaveRecord& record) {
-  return 9 * (3 * record.gridRow + record.gridColumn) + 3 * record.cursorRow + record.cursorColumn;
-}
-
-// A record for the referee: the grids outside `open` finished (full), the turn and the cursor.
-SaveRecord recordWith(rules::PlaceSet open, bool bound, int place) {
-  SaveRecord record;
-  for (int grid = 0; grid < 9; ++grid) {
-    if (!rules::holds(open, rules::Grid{grid})) record.winside[grid / 3][grid % 3] = 3;
-  }
-  record.limit = bound ? 1 : 0;
-  record.cursor(place / 27, place / 9 % 3, place % 9 / 3, place % 3);
-  return record;
-}
-
 TEST(CursorSteering, ExpectsWhatTheRefereeDoesForEveryArrowEverywhere) {
   for (int set = 0; set < 512; ++set) {
     const auto open = static_cast<rules::PlaceSet>(set);
@@ -48,10 +33,11 @@ TEST(CursorSteering, ExpectsWhatTheRefereeDoesForEveryArrowEverywhere) {
       steering.newTurn(open, !bound);
       for (int place = 0; place < 81; ++place) {
         for (std::size_t arrow = 0; arrow < 4; ++arrow) {
-          Referee referee(recordWith(open, bound, place));
+          Referee referee(SaveRecord{}.openOnly(open).turn(1, bound).cursor(
+              place / 27, place / 9 % 3, place % 9 / 3, place % 3));
           referee.press(kExtended);
           referee.press(kArrowCodes[arrow]);
-          ASSERT_EQ(steering.expected(place, rules::kArrows[arrow]), placeOf(referee.record()))
+          ASSERT_EQ(steering.expected(place, rules::kArrows[arrow]), referee.record().cursorPlace())
               << "open " << set << (bound ? " bound" : " free") << ", from " << place << ", arrow "
               << arrow;
         }
@@ -95,8 +81,8 @@ TEST(CursorSteering, LeadsToEveryCellTheKeysReach) {
         goal[static_cast<std::size_t>(goalPlace)] = true;
         Referee walker(turn);
         std::size_t pressed = 0;
-        while (placeOf(walker.record()) != goalPlace) {
-          const std::optional<Arrow> arrow = steering.towards(placeOf(walker.record()), goal);
+        while (walker.record().cursorPlace() != goalPlace) {
+          const std::optional<Arrow> arrow = steering.towards(walker.record().cursorPlace(), goal);
           ASSERT_TRUE(arrow) << "no way to " << goalPlace << " from" << walker.record();
           walker.press(kExtended);
           walker.press(kArrowCodes[static_cast<std::size_t>(*arrow)]);

@@ -192,7 +192,10 @@ void playOneGame(const std::string& binary, unsigned seed, Figures& figures) {
         host.type(quelmora::testing::terminalBytes(stone ? "enter" : arrowName(key[1]), keypad));
       } else {
         const std::size_t queued = joiner.talk->outgoing().size();
-        joiner.talk->sendKey({{key[0], stone ? 0 : key[1]}, static_cast<int>(key.size())}, sent);
+        const quelmora::network::KeyPress press = {
+            {static_cast<std::uint16_t>(key[0]), static_cast<std::uint16_t>(stone ? 0 : key[1])},
+            static_cast<std::uint8_t>(key.size())};
+        joiner.talk->sendKey(press, sent);
         figures.friendKeyBytes[stone ? 1 : 0] =
             static_cast<long>(joiner.talk->outgoing().size() - queued);
         joiner.send();

@@ -1,11 +1,13 @@
 // Drawing over a copy of the game's screen.
 #include "duel_overlay.h"
 
+#include "game_look.h"
+
 namespace quelmora::duel {
 namespace {
 
 // The duel's lines in the plain colour of the game's own texts.
-constexpr std::uint16_t kLineAttribute = 15;
+constexpr auto kLineAttribute = static_cast<std::uint16_t>(game_look::kTextColour.c);
 
 std::size_t indexOf(LineRow row) {
   return static_cast<std::size_t>(static_cast<short>(row) - static_cast<short>(LineRow::kWho));
@@ -23,10 +25,6 @@ void writeAt(termconsole::ScreenModel& shown, int x, int y, const std::string& t
 }
 
 }  // namespace
-
-const char* stoneOf(int side) {
-  return side == 1 ? "\xA1\xF0" : "\xA1\xC1";
-}
 
 void DuelOverlay::setLine(LineRow row, std::string text) {
   // The last column stays free: a write there would wrap onto the next row.

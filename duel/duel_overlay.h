@@ -20,9 +20,6 @@ enum class LineRow : short {
   kNews = screen_map::kFirstUnusedRow + 3,
 };
 
-// "○" and "×" in GBK: the stones of player 1 and 2, as the board draws them.
-const char* stoneOf(int side);
-
 class DuelOverlay {
  public:
   // GBK bytes (ASCII is GBK), cut to the screen's width; empty clears the row.

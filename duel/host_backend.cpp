@@ -1,6 +1,7 @@
 // The host's keys and the friend's, one wait for both, and the screens of the two sides.
 #include "host_backend.h"
 
+#include "game_look.h"
 #include "save_exchange.h"
 
 namespace quelmora::duel {
@@ -12,7 +13,7 @@ using termconsole::KeyCodes;
 constexpr std::size_t kMostFriendKeys = 64;
 
 std::string playerName(int side) {
-  return "Player " + std::to_string(side) + " (" + stoneOf(side) + ")";
+  return "Player " + std::to_string(side) + " (" + game_look::stoneGlyph(side) + ")";
 }
 
 }  // namespace
@@ -27,8 +28,8 @@ HostBackend::HostBackend(termconsole::WakingBackend& terminal, const Game& game,
 
 void HostBackend::describeLines() {
   const int friendSide = session_.friendSide();
-  std::string who =
-      std::string("You play ") + stoneOf(hostSide_) + ", your friend " + stoneOf(friendSide);
+  std::string who = std::string("You play ") + game_look::stoneGlyph(hostSide_) + ", your friend " +
+                    game_look::stoneGlyph(friendSide);
   if (session_.friendHere()) who += " at " + session_.friendAddress();
   overlay_.setLine(LineRow::kWho, who + ".");
   if (!endLine_.empty()) {
@@ -53,9 +54,14 @@ void HostBackend::present(const termconsole::ScreenModel& model) {
   screen_ = &model;
   if (session_.friendHere()) {
     const Game::Stage stage = game_.stage();
-    if (stage == Game::Stage::kMenu && !menuTold_) {
-      session_.sendNotice({network::NoticeKind::HostChooses, static_cast<std::uint8_t>(hostSide_)});
-      menuTold_ = true;
+    // The friend learns from here where the game stands: at the menu it takes the host's keys
+    // alone, then both play.
+    const bool hostAlone = stage == Game::Stage::kMenu;
+    if (hostAlone != toldHostAlone_) {
+      toldHostAlone_ = hostAlone;
+      session_.sendNotice(
+          {hostAlone ? network::NoticeKind::HostAlone : network::NoticeKind::BothPlay,
+           static_cast<std::uint8_t>(hostSide_)});
     }
     session_.sendScreen(model);
     if (saveToSend_) session_.sendSave(valuesOf(game_.record()));
@@ -90,7 +96,7 @@ void HostBackend::take(const std::vector<SessionEvent>& events) {
         break;
       case SessionEvent::Kind::kJoined:
         friendKeys_.clear();
-        menuTold_ = false;
+        toldHostAlone_ = false;  // a friend who joins takes it that both play
         overlay_.setLine(LineRow::kNews, "Your friend joined from " + event.address + ".");
         // The friend has nothing of the screen yet: the whole of it goes (and the host's is shown).
         if (screen_ != nullptr) present(*screen_);
@@ -108,8 +114,8 @@ void HostBackend::take(const std::vector<SessionEvent>& events) {
 
 KeyCodes HostBackend::handOver(const KeyCodes& key, bool fromHost) {
   if (game_.stage() == Game::Stage::kTurn) {
-    if (isKey(key, 's')) saveToSend_ = true;
-    if (isKey(key, 'q')) (fromHost ? hostQuit_ : friendQuit_) = true;
+    if (isKey(key, game_look::key::kSave)) saveToSend_ = true;
+    if (isKey(key, game_look::key::kQuit)) (fromHost ? hostQuit_ : friendQuit_) = true;
   }
   return key;
 }
@@ -141,7 +147,7 @@ bool HostBackend::waitForFriend(const termconsole::ScreenModel& waiting) {
     overlay_.draw(waiting, *shown_);
     terminal_.present(*shown_);
     KeyCodes key{};
-    if (waitForEither(key) == Wake::kHostKey && isKey(key, 'q')) return false;
+    if (waitForEither(key) == Wake::kHostKey && isKey(key, game_look::key::kQuit)) return false;
   }
   return true;
 }

@@ -62,7 +62,7 @@ class HostBackend final : public termconsole::ConsoleBackend {
   std::deque<termconsole::KeyCodes> friendKeys_;
   std::vector<SessionEvent> events_;
   bool saveToSend_ = false;
-  bool menuTold_ = false;
+  bool toldHostAlone_ = false;  // what the friend was last told: the host alone, or both
   bool gameOverTold_ = false;
   bool hostQuit_ = false;
   bool friendQuit_ = false;

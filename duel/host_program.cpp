@@ -9,6 +9,7 @@
 #include "exit_status.h"
 #include "farewell.h"
 #include "game.h"
+#include "game_look.h"
 #include "host_backend.h"
 #include "host_port.h"
 #include "local_addresses.h"
@@ -22,7 +23,7 @@ namespace {
 // The most addresses the waiting screen lists.
 constexpr std::size_t kMostAddresses = 6;
 // The waiting screen's text in the plain colour of the game's own texts.
-constexpr std::uint16_t kTextAttribute = 15;
+constexpr auto kTextAttribute = static_cast<std::uint16_t>(game_look::kTextColour.c);
 
 std::vector<std::string> addressesFor(const HostOptions& options, bool everyAddress) {
   if (!everyAddress) return {options.listen};
@@ -38,7 +39,7 @@ void drawWaiting(termconsole::ScreenModel& screen, const std::vector<std::string
   screen.setAttribute(kTextAttribute);
   screen.clear();
   screen.setCursor(false, screen.cursorSize());
-  screen.setTitle("Quelmora");
+  screen.setTitle(game_look::kTitle);
   int row = 1;
   const auto line = [&](const std::string& text) {
     screen.setWritePosition(1, row++);
@@ -56,8 +57,8 @@ void drawWaiting(termconsole::ScreenModel& screen, const std::vector<std::string
   if (addresses.empty()) line("Address  this machine's address, port " + std::to_string(port));
   line("Code     " + code);
   row++;
-  line(std::string("You play ") +
-       (hostSide == 1 ? "\xA1\xF0 (player 1, first)." : "\xA1\xC1 (player 2)."));
+  line(std::string("You play ") + game_look::stoneGlyph(hostSide) +
+       (hostSide == 1 ? " (player 1, first)." : " (player 2)."));
   line("The connection is not encrypted.");
   row++;
   line("q stops waiting.");

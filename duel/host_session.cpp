@@ -7,6 +7,7 @@
 #include "poll_set.h"
 #include "protocol.h"
 #include "socket_io.h"
+#include "wire_conversion.h"
 
 namespace quelmora::duel {
 namespace {
@@ -93,7 +94,8 @@ bool HostSession::pump(Connection& connection, Clock::time_point now,
         events.push_back({SessionEvent::Kind::kJoined, {}, connection.address, {}});
         return;
       case HostEvent::Kind::Key:
-        events.push_back({SessionEvent::Kind::kKey, event.key, connection.address, {}});
+        events.push_back(
+            {SessionEvent::Kind::kKey, keyFromWire(event.key), connection.address, {}});
         return;
       case HostEvent::Kind::Left:
       case HostEvent::Kind::Dropped:
@@ -178,7 +180,8 @@ void HostSession::flush(Connection& connection) {
 
 void HostSession::sendScreen(const termconsole::ScreenModel& model) {
   if (!friend_) return;
-  friend_->talk->sendScreen(model, Clock::now());
+  screenForWire(model, *wireScreen_);
+  friend_->talk->sendScreen(*wireScreen_, Clock::now());
   flush(*friend_);
 }
 

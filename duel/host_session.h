@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "attempt_limiter.h"
+#include "console_backend.h"
 #include "host_connection.h"
 #include "join_code.h"
 #include "listener.h"
 #include "messages.h"
+#include "screen.h"
 #include "screen_model.h"
 #include "socket_fd.h"
 
@@ -60,7 +62,8 @@ class HostSession {
   const std::string& friendAddress() const;
   int friendSide() const { return friendSide_; }
 
-  // To the friend, when there is one; each sends at once what the socket takes.
+  // To the friend, when there is one; each sends at once what the socket takes. The console's
+  // model goes as the network's screen (wire_conversion.h).
   void sendScreen(const termconsole::ScreenModel& model);
   void sendNotice(const network::Notice& notice);
   void sendSave(const network::SaveValues& save);
@@ -86,6 +89,8 @@ class HostSession {
   int friendSide_;
   std::unique_ptr<Connection> friend_;
   std::vector<std::unique_ptr<Connection>> strangers_;
+  // The last model sent, as the network carries it: made once, reused for each screen.
+  std::unique_ptr<network::Screen> wireScreen_ = std::make_unique<network::Screen>();
 };
 
 }  // namespace quelmora::duel

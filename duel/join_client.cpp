@@ -12,12 +12,14 @@
 #include "duel_overlay.h"
 #include "exit_status.h"
 #include "farewell.h"
+#include "game_look.h"
 #include "host_port.h"
 #include "joiner_connection.h"
 #include "poll_set.h"
 #include "save_exchange.h"
 #include "screen_map.h"
 #include "socket_io.h"
+#include "wire_conversion.h"
 
 namespace quelmora::duel {
 namespace {
@@ -29,11 +31,8 @@ using network::JoinerEvent;
 constexpr std::chrono::seconds kConnectTime{10};
 // Reads per wake: a host that floods cannot keep the player's keys waiting.
 constexpr int kMostReadsPerWake = 8;
-
-// "已保存！" (saved) and "保存失败" (the save failed): the game's own message field texts, for the
-// joiner's own save.
-constexpr char kSavedText[] = "\xD2\xD1\xB1\xA3\xB4\xE6\xA3\xA1";
-constexpr char kSaveFailedText[] = "\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC";
+// While the game takes the host's keys alone, at the start menu.
+constexpr char kHostChoosesLine[] = "The host chooses: the save or a new game.";
 
 std::string refusalText(const network::Refused& refused) {
   switch (refused.reason) {
@@ -75,6 +74,7 @@ class Joiner {
         socket_(std::move(socket)),
         endpoint_(network::endpointText(options.host, options.port)),
         talk_(std::make_unique<network::JoinerConnection>(options.code, Clock::now())),
+        hostScreen_(std::make_unique<termconsole::ScreenModel>()),
         shown_(std::make_unique<termconsole::ScreenModel>()) {}
 
   int run() {
@@ -98,7 +98,7 @@ class Joiner {
           termconsole::WakingBackend::Woke::kKey) {
         // Every key goes: the host decides, as the game reads it, whether it is the player's to
         // give.
-        talk_->sendKey(key, terminal_.now());
+        talk_->sendKey(keyForWire(key), terminal_.now());
       }
       serve();
     }
@@ -144,8 +144,9 @@ class Joiner {
       case JoinerEvent::Kind::Welcomed:
         phase_ = Phase::kPlaying;
         side_ = event.side;
-        overlay_.setLine(LineRow::kWho, std::string("You play ") + stoneOf(side_) + ", the host " +
-                                            stoneOf(3 - side_) + " at " + endpoint_ + ".");
+        overlay_.setLine(LineRow::kWho, std::string("You play ") + game_look::stoneGlyph(side_) +
+                                            ", the host " + game_look::stoneGlyph(3 - side_) +
+                                            " at " + endpoint_ + ".");
         return;
       case JoinerEvent::Kind::Refused:
         sayAtExit(refusalText(event.refusal));
@@ -155,10 +156,14 @@ class Joiner {
         screenChanged();
         return;
       case JoinerEvent::Kind::Notice:
-        if (event.notice.kind == network::NoticeKind::HostChooses) hostChooses_ = true;
+        // Where the game stands, from the host: whether it takes the host's keys alone.
+        if (event.notice.kind == network::NoticeKind::HostAlone) hostChooses_ = true;
+        if (event.notice.kind == network::NoticeKind::BothPlay) hostChooses_ = false;
         return;
       case JoinerEvent::Kind::Save:
-        overlay_.keepMessage(saveReceived(event.save) ? kSavedText : kSaveFailedText);
+        // The game's own outcome texts, for the joiner's own save.
+        overlay_.keepMessage(saveReceived(event.save) ? game_look::kSavedText
+                                                      : game_look::kSaveFailedText);
         hostMessage_ = messageField();
         return;
       case JoinerEvent::Kind::HostLeft:
@@ -190,7 +195,7 @@ class Joiner {
       sayAtExit("the game is over");
     } else {
       overlay_.setLine(LineRow::kState, "Player " + std::to_string(goodbye.side) + " (" +
-                                            stoneOf(goodbye.side) +
+                                            game_look::stoneGlyph(goodbye.side) +
                                             ") left the game. Any key ends.");
       sayAtExit("player " + std::to_string(goodbye.side) + " (the host) left the game");
     }
@@ -200,27 +205,22 @@ class Joiner {
     std::array<termconsole::Cell, screen_map::kMessageWidth> field{};
     for (int i = 0; i < screen_map::kMessageWidth; ++i) {
       field[static_cast<std::size_t>(i)] =
-          talk_->screen().cell(screen_map::kMessageColumn + i, screen_map::kMessageRow);
+          hostScreen_->cell(screen_map::kMessageColumn + i, screen_map::kMessageRow);
     }
     return field;
   }
 
   void screenChanged() {
-    // The game's own lines say where it stands: the key line shows once play has begun, and the
-    // message field changes when the game writes over the save's outcome.
-    if (hostChooses_) {
-      const termconsole::Cell first = talk_->screen().cell(0, screen_map::kKeyLineRow);
-      if (first.code != ' ') hostChooses_ = false;
-    }
+    modelFromWire(talk_->screen(), *hostScreen_);
+    // The message field changes when the game writes over the save's outcome.
     if (overlay_.messageKept() && messageField() != hostMessage_) overlay_.forgetMessage();
   }
 
   void show() {
     if (phase_ == Phase::kPlaying) {
-      overlay_.setLine(LineRow::kState,
-                       hostChooses_ ? "The host chooses: the save or a new game." : "");
+      overlay_.setLine(LineRow::kState, hostChooses_ ? kHostChoosesLine : "");
     }
-    overlay_.draw(talk_->screen(), *shown_);
+    overlay_.draw(*hostScreen_, *shown_);
     terminal_.present(*shown_);
   }
 
@@ -228,6 +228,8 @@ class Joiner {
   network::SocketFd socket_;
   std::string endpoint_;
   std::unique_ptr<network::JoinerConnection> talk_;
+  // The host's screen on this console, as the last complete change left it.
+  std::unique_ptr<termconsole::ScreenModel> hostScreen_;
   std::unique_ptr<termconsole::ScreenModel> shown_;
   DuelOverlay overlay_;
   Phase phase_ = Phase::kHandshake;

@@ -18,7 +18,7 @@ struct KeyFrom {
 bool reachesGame(Game::Stage stage, int sideToMove, const KeyFrom& from,
                  const termconsole::KeyCodes& key);
 
-// Whether `key` is the one-code key `character`.
-bool isKey(const termconsole::KeyCodes& key, char character);
+// Whether `key` is the one-code key `code` (a character, or a code of game_look::key).
+bool isKey(const termconsole::KeyCodes& key, int code);
 
 }  // namespace quelmora::duel

@@ -12,22 +12,22 @@ using network::SaveValues;
 // Each four-index array of the record, by its values' place.
 template <typename AnyRecord, typename Visit>
 void eachArray(AnyRecord& record, Visit visit) {
-  visit(&record.board[0][0][0][0], SaveValues::kBoard, SaveValues::kCellCount);
-  visit(&record.block_color[0][0][0][0], SaveValues::kLineColours, SaveValues::kCellCount);
-  visit(&record.winside[0][0], SaveValues::kGridResults, SaveValues::kGridCount);
-  visit(&record.stateNum[0][0], SaveValues::kStoneCounts, SaveValues::kGridCount);
+  visit(&record.board[0][0][0][0], save_layout::kBoard, save_layout::kCellCount);
+  visit(&record.block_color[0][0][0][0], save_layout::kLineMarks, save_layout::kCellCount);
+  visit(&record.winside[0][0], save_layout::kGridResults, save_layout::kGridCount);
+  visit(&record.stateNum[0][0], save_layout::kStoneCounts, save_layout::kGridCount);
 }
 
 }  // namespace
 
 SaveValues valuesOf(const saved_game::Record& record) {
   SaveValues values;
-  values.values[SaveValues::kCursorRow] = record.lPos.X;
-  values.values[SaveValues::kCursorColumn] = record.lPos.Y;
-  values.values[SaveValues::kGridRow] = record.state.X;
-  values.values[SaveValues::kGridColumn] = record.state.Y;
-  values.values[SaveValues::kLimit] = record.limit;
-  values.values[SaveValues::kSide] = record.side;
+  values.values[save_layout::kCursorRow] = record.lPos.X;
+  values.values[save_layout::kCursorColumn] = record.lPos.Y;
+  values.values[save_layout::kGridRow] = record.state.X;
+  values.values[save_layout::kGridColumn] = record.state.Y;
+  values.values[save_layout::kLimit] = record.limit;
+  values.values[save_layout::kSide] = record.side;
   eachArray(record, [&](const int* first, std::size_t at, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) values.values[at + i] = first[i];
   });
@@ -36,12 +36,12 @@ SaveValues valuesOf(const saved_game::Record& record) {
 
 saved_game::Record recordOf(const SaveValues& values) {
   saved_game::Record record;
-  record.lPos = {static_cast<short>(values.values[SaveValues::kCursorRow]),
-                 static_cast<short>(values.values[SaveValues::kCursorColumn])};
-  record.state = {static_cast<short>(values.values[SaveValues::kGridRow]),
-                  static_cast<short>(values.values[SaveValues::kGridColumn])};
-  record.limit = values.values[SaveValues::kLimit];
-  record.side = values.values[SaveValues::kSide];
+  record.lPos = {static_cast<short>(values.values[save_layout::kCursorRow]),
+                 static_cast<short>(values.values[save_layout::kCursorColumn])};
+  record.state = {static_cast<short>(values.values[save_layout::kGridRow]),
+                  static_cast<short>(values.values[save_layout::kGridColumn])};
+  record.limit = values.values[save_layout::kLimit];
+  record.side = values.values[save_layout::kSide];
   eachArray(record, [&](int* first, std::size_t at, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) first[i] = values.values[at + i];
   });

@@ -1,13 +1,13 @@
 // Any bytes, in any chunks, with time going on, into the duel's connections. The first byte picks
 // the side: the host's connection fed what a stranger or a friend sends, the joiner's fed what a
-// host sends, or screen sync fed a host's console changes. Then records follow, each a control
+// host sends, or screen sync fed changes of a host's screen. Then records follow, each a control
 // byte (kControl...) and a chunk: its length and its bytes.
 //
 // The connections must never read outside their buffers (ASan, UBSan) nor hold more than their
 // bounds; every call must take a byte or end the connection; what happens must be one of the
 // outcomes defined, in an order a conversation allows; a deadline passed must end the connection;
 // and everything a side sends must be a well-formed frame of a message that side may send. Screen
-// sync must leave the joiner's model equal to the host's.
+// sync must leave the joiner's screen equal to the host's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +18,9 @@
 #include "frame_decoder.h"
 #include "host_connection.h"
 #include "joiner_connection.h"
-#include "screen_delta_applier.h"
+#include "network_screens.h"
+#include "screen.h"
 #include "screen_delta_encoder.h"
-#include "screen_equality.h"
 
 namespace {
 
@@ -52,12 +52,17 @@ constexpr std::uint8_t kControlClosed = 0x80;  // the other end closes: the run 
 // A new game's record: player 1 to move, cursor and grid in the middle.
 SaveValues newGame() {
   SaveValues save;
-  save.values[SaveValues::kCursorRow] = 1;
-  save.values[SaveValues::kCursorColumn] = 1;
-  save.values[SaveValues::kGridRow] = 1;
-  save.values[SaveValues::kGridColumn] = 1;
-  save.values[SaveValues::kSide] = 1;
+  save.values[save_layout::kCursorRow] = 1;
+  save.values[save_layout::kCursorColumn] = 1;
+  save.values[save_layout::kGridRow] = 1;
+  save.values[save_layout::kGridColumn] = 1;
+  save.values[save_layout::kSide] = 1;
   return save;
+}
+
+// A record's chunk as text.
+std::string textOf(const std::uint8_t* chunk, std::size_t length) {
+  return std::string(reinterpret_cast<const char*>(chunk), length);
 }
 
 enum class Side : std::uint8_t { Host, Joiner, ScreenSync };
@@ -201,7 +206,8 @@ void fuzzHost(Records& records) {
   Clock::time_point now = start;
   HostConnection connection(code, limiter, kFriendSide, ipv4Key({127, 0, 0, 1}), start);
   HostWatch watch;
-  termconsole::ScreenModel screen;
+  Screen screen;
+  screen.resize(47, 30);
   std::uint8_t control = 0;
   const std::uint8_t* chunk = nullptr;
   std::size_t length = 0;
@@ -219,9 +225,11 @@ void fuzzHost(Records& records) {
     if (control & kControlSend) {
       // The game goes on: the screen changes, a notice, now and then a save, and in the end the
       // host leaves.
-      screen.write(reinterpret_cast<const char*>(chunk), length);
+      testing::putText(screen, screen.writeColumn(), screen.writeRow(), control,
+                       textOf(chunk, length));
       connection.sendScreen(screen, now);
-      connection.sendNotice({NoticeKind::HostChooses, 1}, now);
+      connection.sendNotice({sends % 2 == 0 ? NoticeKind::HostAlone : NoticeKind::BothPlay, 1},
+                            now);
       ++sends;
       if (sends % kSavesEvery == 0) connection.sendSaveRecord(newGame(), now);
       if (sends % kGoodbyeAfter == 0) connection.sendGoodbye({1, GoodbyeReason::Quit}, now);
@@ -283,13 +291,12 @@ void fuzzJoiner(Records& records) {
         },
         saw);
     checkBounds(connection, now, start);
-    const termconsole::ScreenModel& screen = connection.screen();
-    expect(screen.columns() <= termconsole::ScreenModel::kMaxColumns &&
-               screen.rows() <= termconsole::ScreenModel::kMaxRows,
-           "the copy outgrew the console");
+    const Screen& screen = connection.screen();
+    expect(screen.columns() <= Screen::kMaxColumns && screen.rows() <= Screen::kMaxRows,
+           "the copy outgrew its bounds");
     if (control & kControlSend) {
       const int code = length > 0 ? chunk[0] : 'q';
-      connection.sendKey({{code, 0}, 1}, now);
+      connection.sendKey({{static_cast<std::uint16_t>(code), 0}, 1}, now);
     }
     saw(connection.tick(now));
     checkBounds(connection, now, start);
@@ -302,41 +309,29 @@ void fuzzJoiner(Records& records) {
   drainAndCheck(connection.outgoing(), joinerMaySend);
 }
 
-// Each record's chunk is written to the host's console; the control byte also moves the write
-// position, changes the attribute or the size. After each, the change travels to the joiner.
+// Each record's chunk is written on the host's screen as text; the control byte also moves the
+// write position, changes the attribute, the size, the cursor or the title. After each, the change
+// travels to the joiner.
 void fuzzScreenSync(Records& records) {
-  termconsole::ScreenModel host;
-  termconsole::ScreenModel joiner;
+  Screen host;
+  host.resize(47, 30);
+  Screen joiner;
   ScreenDeltaEncoder encoder;
-  std::vector<std::uint8_t> frames;
   std::uint8_t control = 0;
   const std::uint8_t* chunk = nullptr;
   std::size_t length = 0;
   while (records.next(control, chunk, length)) {
     host.setAttribute(static_cast<std::uint16_t>(control * 0x0101));
     if ((control & kControlSend) && length >= 2) {
-      host.setBufferSize(1 + chunk[0] % termconsole::ScreenModel::kMaxColumns,
-                         1 + chunk[1] % termconsole::ScreenModel::kMaxRows);
+      host.resize(1 + chunk[0] % Screen::kMaxColumns, 1 + chunk[1] % Screen::kMaxRows);
     }
     if ((control & kControlDrain) && length >= 2) host.setWritePosition(chunk[0], chunk[1]);
     if (control & kControlClosed) host.setCursor((control & 1) != 0, control);
-    host.write(reinterpret_cast<const char*>(chunk), length);
-    frames.clear();
-    encoder.encode(host, frames);
-    FrameDecoder decoder;
-    std::size_t at = 0;
-    while (at < frames.size()) {
-      Message message;
-      const FrameDecoder::Result result =
-          decoder.decode(frames.data() + at, frames.size() - at, message);
-      expect(result.status == FrameDecoder::Result::Status::Message, "a screen frame is bad");
-      at += result.consumed;
-      const ScreenPart& part = std::get<ScreenPart>(message);
-      const ScreenApply applied = applyScreenPart(part.bytes, part.size, joiner);
-      expect(applied != ScreenApply::Malformed, "a screen part did not fit the copy");
-      expect((applied == ScreenApply::Complete) == (at == frames.size()),
-             "the last part is not last");
-    }
+    const std::string text = textOf(chunk, length);
+    if ((control & kControlTime) == kControlTime) host.setTitle(text.c_str());
+    testing::putText(host, host.writeColumn(), host.writeRow(), host.attribute(), text);
+    expect(testing::carryChange(encoder, host, joiner).whole,
+           "a screen frame is bad, a part did not fit the copy, or the last part is not last");
     expect(sameScreen(host, joiner), "the copy differs from the host's screen");
   }
 }

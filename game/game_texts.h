@@ -1,7 +1,9 @@
 // The game's texts, GBK (code page 936) bytes written as escapes with the characters in a comment,
-// and the frame glyphs of the board.
+// and the frame glyphs of the board. The texts other programs show too are game_look.h's.
 #ifndef GAME_TEXTS_H
 #define GAME_TEXTS_H
+
+#include "game_look.h"
 
 namespace game_texts {
 
@@ -19,9 +21,9 @@ constexpr char kBoundText[] =
 // "你可以在任意区块下子": you may place in any block (20 bytes).
 constexpr char kFreeText[] =
     "\xC4\xE3\xBF\xC9\xD2\xD4\xD4\xDA\xC8\xCE\xD2\xE2\xC7\xF8\xBF\xE9\xCF\xC2\xD7\xD3";
-// "已保存！": saved. "保存失败": the save failed. Both 8 bytes, the width of the message field.
-constexpr char kSavedText[] = "\xD2\xD1\xB1\xA3\xB4\xE6\xA3\xA1";
-constexpr char kSaveFailedText[] = "\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC";
+// The save's outcomes in the message field, which the programs built around the game show too.
+using game_look::kSavedText;
+using game_look::kSaveFailedText;
 constexpr char kClearMessage[] = "        ";
 // "游戏结束！平局！" and 32 blanks (48 bytes): the game is over, a draw.
 constexpr char kDrawText[] =
@@ -40,9 +42,6 @@ constexpr char kInnerRight[] = "\xA9\xC8";
 constexpr char kHorizontal[] = "\xA9\xA4";
 constexpr char kVertical[] = "\xA9\xA6";
 constexpr char kBottomLine[] = "\xA9\xB8\xA9\xA4\xA9\xD8\xA9\xA4\xA9\xD8\xA9\xA4\xA9\xBC";
-
-// The window's title.
-constexpr char kTitle[] = "Quelmora";
 
 }  // namespace game_texts
 

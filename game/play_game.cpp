@@ -3,7 +3,7 @@
 
 #include "console.h"
 #include "game.h"
-#include "game_texts.h"
+#include "game_look.h"
 #include "screen_map.h"
 
 namespace quelmora {
@@ -11,7 +11,7 @@ namespace quelmora {
 void prepareConsole() {
   hideConsoleCursor();
   setWindowSize(screen_map::kScreenColumns, screen_map::kScreenRows, 0, 0);
-  SetConsoleTitleA(game_texts::kTitle);
+  SetConsoleTitleA(game_look::kTitle);
 }
 
 int playGame(Game& game) {

@@ -24,10 +24,14 @@ namespace termconsole {
 class InputWait {
  public:
   virtual ~InputWait() = default;
+  // The most descriptors one wait is given: standard input and 15 others.
+  static constexpr std::size_t kMostDescriptors = 16;
+
   // Whether a signal has been recorded that must be acted on before any further key.
   virtual bool signalPending() const = 0;
-  // Waits like ppoll(2) for the `count` descriptors of `fds`, at most `timeout` (nullptr: without
-  // limit); -1 with errno EINTR when a signal is recorded or arrives meanwhile.
+  // Waits like poll(2) for the `count` descriptors of `fds` (at most kMostDescriptors), at most
+  // `timeout` (nullptr: without limit); -1 with errno EINTR when a signal is recorded or arrives
+  // meanwhile.
   virtual int wait(pollfd* fds, nfds_t count, const timespec* timeout) = 0;
 };
 
@@ -69,7 +73,7 @@ class TerminalInput final : public TerminalReplies {
   // Keys typed while the terminal is answering; more than this many are lost.
   static constexpr std::size_t kHeldCapacity = 64;
   // Standard input and the most other descriptors a wait takes.
-  static constexpr std::size_t kMostWaited = 16;
+  static constexpr std::size_t kMostWaited = InputWait::kMostDescriptors;
 
   // The next event, waiting no longer than `deadline` when it is not nullptr.
   Event read(const Clock::time_point* deadline);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform_calls.h"
 #include "poll_set.h"
 #include "socket_io.h"
 
@@ -56,8 +57,7 @@ std::optional<SocketFd> connectTo(const std::string& host, std::uint16_t port,
   }
   std::optional<SocketFd> connected;
   for (const addrinfo* at = found; at != nullptr && !connected; at = at->ai_next) {
-    SocketFd socket(
-        ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, at->ai_protocol));
+    SocketFd socket(platform::openSocket(at->ai_family, at->ai_socktype, at->ai_protocol));
     if (!socket.valid()) {
       error = std::string("socket: ") + std::strerror(errno);
       continue;

@@ -10,20 +10,16 @@ namespace quelmora::network {
 HostConnection::HostConnection(const JoinCode& code, AttemptLimiter& limiter,
                                std::uint8_t friendSide, const AddressKey& from,
                                Clock::time_point acceptedAt)
-    : code_(code), limiter_(limiter), friendSide_(friendSide), from_(from), link_(acceptedAt) {}
-
-HostEvent HostConnection::dropped(DropReason reason) {
-  link_.close();
-  HostEvent event;
-  event.kind = HostEvent::Kind::Dropped;
-  event.drop = reason;
-  return event;
-}
+    : ConnectionCore(acceptedAt),
+      code_(code),
+      limiter_(limiter),
+      friendSide_(friendSide),
+      from_(from) {}
 
 HostEvent HostConnection::refuse(const Refused& refused, HostEvent::Kind kind,
                                  Clock::time_point now) {
-  link_.send(refused, now);
-  link_.closeAfterSending(now);
+  link().send(refused, now);
+  link().closeAfterSending(now);
   HostEvent event;
   event.kind = kind;
   return event;
@@ -53,23 +49,22 @@ HostEvent HostConnection::answerHello(const Hello& hello, Clock::time_point now,
     return refuse({RefusalReason::WrongCode}, HostEvent::Kind::WrongCode, now);
   }
   limiter_.joined(from_);
-  link_.open(now);
-  link_.send(Welcome{friendSide_}, now);
+  link().open(now);
+  link().send(Welcome{friendSide_}, now);
   HostEvent event;
   event.kind = HostEvent::Kind::Joined;
   return event;
 }
 
-HostEvent HostConnection::whilePlaying(const Message& message, Clock::time_point now) {
+HostEvent HostConnection::whilePlaying(const Message& message) {
   HostEvent event;
-  if (link_.keepAlive(message, now)) return event;
   if (const Key* key = std::get_if<Key>(&message)) {
     event.kind = HostEvent::Kind::Key;
-    event.key = key->codes;
+    event.key = key->press;
     return event;
   }
   if (const Goodbye* goodbye = std::get_if<Goodbye>(&message)) {
-    link_.close();
+    link().close();
     event.kind = HostEvent::Kind::Left;
     event.goodbye = *goodbye;
     event.goodbye.side = friendSide_;  // whoever it says left, it is the friend
@@ -80,59 +75,27 @@ HostEvent HostConnection::whilePlaying(const Message& message, Clock::time_point
 
 HostConnection::Step HostConnection::receive(const std::uint8_t* bytes, std::size_t size,
                                              Clock::time_point now, bool busy) {
-  Message message;
-  const ConnectionLink::Read read = link_.read(bytes, size, now, message);
-  Step step;
-  step.consumed = read.consumed;
-  if (read.status == ConnectionLink::Read::Status::Dropped) {
-    step.event = dropped(read.drop);
-  } else if (read.status == ConnectionLink::Read::Status::Message) {
-    if (link_.phase() == ConnectionLink::Phase::Open) {
-      step.event = whilePlaying(message, now);
-    } else if (const Hello* hello = std::get_if<Hello>(&message)) {
-      step.event = answerHello(*hello, now, busy);
-    } else {
-      step.event = dropped(DropReason::Unexpected);
-    }
-  }
-  return step;
+  return read(bytes, size, now, [&](const Message& message) {
+    if (playing()) return whilePlaying(message);
+    if (const Hello* hello = std::get_if<Hello>(&message)) return answerHello(*hello, now, busy);
+    return dropped(DropReason::Unexpected);
+  });
 }
 
-HostEvent HostConnection::tick(Clock::time_point now) {
-  DropReason reason = DropReason::Silence;
-  if (link_.overdue(now, reason)) return dropped(reason);
-  return {};
-}
-
-HostEvent HostConnection::peerClosed() {
-  const ConnectionLink::Phase phase = link_.phase();
-  if (phase == ConnectionLink::Phase::Closing || phase == ConnectionLink::Phase::Closed) {
-    link_.close();
-    return {};
-  }
-  return dropped(DropReason::PeerClosed);
-}
-
-bool HostConnection::sendScreen(const termconsole::ScreenModel& model, Clock::time_point now) {
+bool HostConnection::sendScreen(const Screen& screen, Clock::time_point now) {
   if (!joined()) return false;
   frames_.clear();
-  if (!screen_.encode(model, frames_)) return true;
-  return link_.sendFrames(frames_, now);
+  if (!screen_.encode(screen, frames_)) return true;
+  return link().sendFrames(frames_, now);
 }
 
 bool HostConnection::sendNotice(const Notice& notice, Clock::time_point now) {
-  return joined() && link_.send(notice, now);
+  return joined() && link().send(notice, now);
 }
 
 bool HostConnection::sendSaveRecord(const SaveValues& save, Clock::time_point now) {
   // The joiner would refuse a record out of its ranges and drop the connection for it.
-  return joined() && inRange(save) && link_.send(SaveRecord{save}, now);
-}
-
-bool HostConnection::sendGoodbye(const Goodbye& goodbye, Clock::time_point now) {
-  if (!joined() || !link_.send(goodbye, now)) return false;
-  link_.closeAfterSending(now);
-  return true;
+  return joined() && inRange(save) && link().send(SaveRecord{save}, now);
 }
 
 }  // namespace quelmora::network

@@ -2,6 +2,7 @@
 // (welcome, or refused: other version, busy, try later, wrong code), then takes the friend's keys
 // and sends the screen, notices, the save record and goodbye. Fed bytes and time, it says what
 // happened and leaves its answers in its outgoing queue for the socket; it makes no system calls.
+// What it shares with the joiner's side is the connection core's (connection_core.h).
 #pragma once
 
 #include <chrono>
@@ -10,12 +11,12 @@
 #include <vector>
 
 #include "attempt_limiter.h"
-#include "connection_link.h"
+#include "connection_core.h"
 #include "join_code.h"
 #include "messages.h"
 #include "remote_address.h"
+#include "screen.h"
 #include "screen_delta_encoder.h"
-#include "screen_model.h"
 
 namespace quelmora::network {
 
@@ -32,62 +33,43 @@ struct HostEvent {
     Dropped,       // the connection is dropped for `drop`
   };
   Kind kind = Kind::None;
-  termconsole::KeyCodes key = {{0, 0}, 0};
+  KeyPress key;
   std::uint16_t otherVersion = 0;
   std::chrono::seconds wait{0};
   Goodbye goodbye;
   DropReason drop = DropReason::Malformed;
 };
 
-class HostConnection {
+class HostConnection : public ConnectionCore<HostEvent> {
  public:
-  using Clock = std::chrono::steady_clock;
-
   // `code` and `limiter` belong to the host and outlive the connection; `friendSide` is the side
   // the friend plays; `from` is the peer's address key.
   HostConnection(const JoinCode& code, AttemptLimiter& limiter, std::uint8_t friendSide,
                  const AddressKey& from, Clock::time_point acceptedAt);
 
-  struct Step {
-    std::size_t consumed = 0;
-    HostEvent event;
-  };
   // Reads `bytes` up to the next thing that happens. `busy`: whether another friend is playing
   // (then even the right code is refused). Call again with the rest until all is consumed.
   Step receive(const std::uint8_t* bytes, std::size_t size, Clock::time_point now, bool busy);
-  // The deadlines at `now`: a dropped connection, or nothing (and a ping queued when due).
-  HostEvent tick(Clock::time_point now);
-  // The friend's end closed, or the socket failed: Dropped, unless the connection was closing.
-  HostEvent peerClosed();
 
   // To the friend, once joined; false when not joined or when the friend has stopped reading (the
-  // connection is then dropped, and tick says so). The first screen sent is the whole screen.
-  bool sendScreen(const termconsole::ScreenModel& model, Clock::time_point now);
+  // connection is then dropped, and tick says so). The first screen sent is the whole screen, and
+  // every screen sent has a size.
+  bool sendScreen(const Screen& screen, Clock::time_point now);
   bool sendNotice(const Notice& notice, Clock::time_point now);
   // A record out of the save file's ranges is not sent.
   bool sendSaveRecord(const SaveValues& save, Clock::time_point now);
-  // The last message: the connection closes once it has gone.
-  bool sendGoodbye(const Goodbye& goodbye, Clock::time_point now);
 
-  bool joined() const { return link_.phase() == ConnectionLink::Phase::Open; }
-  ConnectionLink::Phase phase() const { return link_.phase(); }
-  bool shouldClose(Clock::time_point now) const { return link_.shouldClose(now); }
-  Clock::time_point nextDeadline() const { return link_.nextDeadline(); }
-  OutgoingQueue& outgoing() { return link_.outgoing(); }
-  const OutgoingQueue& outgoing() const { return link_.outgoing(); }
-  std::size_t bufferedBytes() const { return link_.bufferedBytes(); }
+  bool joined() const { return playing(); }
 
  private:
   HostEvent answerHello(const Hello& hello, Clock::time_point now, bool busy);
   HostEvent refuse(const Refused& refused, HostEvent::Kind kind, Clock::time_point now);
-  HostEvent whilePlaying(const Message& message, Clock::time_point now);
-  HostEvent dropped(DropReason reason);
+  HostEvent whilePlaying(const Message& message);
 
   const JoinCode& code_;
   AttemptLimiter& limiter_;
   std::uint8_t friendSide_;
   AddressKey from_;
-  ConnectionLink link_;
   ScreenDeltaEncoder screen_;
   std::vector<std::uint8_t> frames_;
 };

@@ -9,29 +9,21 @@ namespace quelmora::network {
 
 JoinerConnection::JoinerConnection(std::string_view code, Clock::time_point connectedAt,
                                    std::uint16_t version)
-    : link_(connectedAt) {
-  link_.send(Hello{version, std::string(code)}, connectedAt);
-}
-
-JoinerEvent JoinerConnection::dropped(DropReason reason) {
-  link_.close();
-  JoinerEvent event;
-  event.kind = JoinerEvent::Kind::Dropped;
-  event.drop = reason;
-  return event;
+    : ConnectionCore(connectedAt) {
+  link().send(Hello{version, std::string(code)}, connectedAt);
 }
 
 JoinerEvent JoinerConnection::answer(const Message& message, Clock::time_point now) {
   JoinerEvent event;
   if (const Welcome* welcome = std::get_if<Welcome>(&message)) {
-    link_.open(now);
+    link().open(now);
     side_ = welcome->side;
     event.kind = JoinerEvent::Kind::Welcomed;
     event.side = side_;
     return event;
   }
   if (const Refused* refused = std::get_if<Refused>(&message)) {
-    link_.close();
+    link().close();
     event.kind = JoinerEvent::Kind::Refused;
     event.refusal = *refused;
     return event;
@@ -39,9 +31,8 @@ JoinerEvent JoinerConnection::answer(const Message& message, Clock::time_point n
   return dropped(DropReason::Unexpected);
 }
 
-JoinerEvent JoinerConnection::whilePlaying(const Message& message, Clock::time_point now) {
+JoinerEvent JoinerConnection::whilePlaying(const Message& message) {
   JoinerEvent event;
-  if (link_.keepAlive(message, now)) return event;
   if (const ScreenPart* part = std::get_if<ScreenPart>(&message)) {
     switch (applyScreenPart(part->bytes, part->size, screen_)) {
       case ScreenApply::Malformed:
@@ -64,7 +55,7 @@ JoinerEvent JoinerConnection::whilePlaying(const Message& message, Clock::time_p
     return event;
   }
   if (const Goodbye* goodbye = std::get_if<Goodbye>(&message)) {
-    link_.close();
+    link().close();
     event.kind = JoinerEvent::Kind::HostLeft;
     event.goodbye = *goodbye;
     return event;
@@ -74,42 +65,13 @@ JoinerEvent JoinerConnection::whilePlaying(const Message& message, Clock::time_p
 
 JoinerConnection::Step JoinerConnection::receive(const std::uint8_t* bytes, std::size_t size,
                                                  Clock::time_point now) {
-  Message message;
-  const ConnectionLink::Read read = link_.read(bytes, size, now, message);
-  Step step;
-  step.consumed = read.consumed;
-  if (read.status == ConnectionLink::Read::Status::Dropped) {
-    step.event = dropped(read.drop);
-  } else if (read.status == ConnectionLink::Read::Status::Message) {
-    step.event = link_.phase() == ConnectionLink::Phase::Open ? whilePlaying(message, now)
-                                                              : answer(message, now);
-  }
-  return step;
+  return read(bytes, size, now, [&](const Message& message) {
+    return playing() ? whilePlaying(message) : answer(message, now);
+  });
 }
 
-JoinerEvent JoinerConnection::tick(Clock::time_point now) {
-  DropReason reason = DropReason::Silence;
-  if (link_.overdue(now, reason)) return dropped(reason);
-  return {};
-}
-
-JoinerEvent JoinerConnection::peerClosed() {
-  const ConnectionLink::Phase phase = link_.phase();
-  if (phase == ConnectionLink::Phase::Closing || phase == ConnectionLink::Phase::Closed) {
-    link_.close();
-    return {};
-  }
-  return dropped(DropReason::PeerClosed);
-}
-
-bool JoinerConnection::sendKey(const termconsole::KeyCodes& key, Clock::time_point now) {
-  return welcomed() && validKey(key) && link_.send(Key{key}, now);
-}
-
-bool JoinerConnection::sendGoodbye(const Goodbye& goodbye, Clock::time_point now) {
-  if (!welcomed() || !link_.send(goodbye, now)) return false;
-  link_.closeAfterSending(now);
-  return true;
+bool JoinerConnection::sendKey(const KeyPress& key, Clock::time_point now) {
+  return welcomed() && validKey(key) && link().send(Key{key}, now);
 }
 
 }  // namespace quelmora::network

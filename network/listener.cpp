@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform_calls.h"
 #include "socket_io.h"
 
 namespace quelmora::network {
@@ -25,7 +26,7 @@ SocketFd bindAndListen(int family, const sockaddr* address, socklen_t length, bo
     error = std::string(what) + ": " + std::strerror(failure);
     socket.reset();
   };
-  SocketFd socket(::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  SocketFd socket(platform::openSocket(family, SOCK_STREAM, 0));
   if (!socket.valid()) {
     fail("socket", socket);
     return socket;
@@ -106,9 +107,7 @@ std::optional<Listener> Listener::open(const std::string& address, std::uint16_t
 
 std::optional<Accepted> Listener::accept() {
   sockaddr_storage peer = {};
-  socklen_t length = sizeof peer;
-  const int fd = ::accept4(socket_.get(), reinterpret_cast<sockaddr*>(&peer), &length,
-                           SOCK_NONBLOCK | SOCK_CLOEXEC);
+  const int fd = platform::acceptConnection(socket_.get(), peer);
   if (fd < 0) return std::nullopt;  // none waiting, or it was reset before it was taken
   sendAtOnce(fd);
   Accepted accepted;

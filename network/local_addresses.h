@@ -18,7 +18,8 @@ struct InterfaceAddress {
 // other is left. `ipv4Only`: the listener has no IPv6.
 std::vector<std::string> addressesToShow(const std::vector<InterfaceAddress>& addresses,
                                          bool ipv4Only);
-// The addresses of the machine's interfaces that are up (getifaddrs); empty when it fails.
+// The addresses of the machine's interfaces that are up, as the system lists them
+// (platform_calls.cpp); empty when it cannot.
 std::vector<InterfaceAddress> interfaceAddresses();
 
 }  // namespace quelmora::network

@@ -5,16 +5,10 @@
 #include <variant>
 
 #include "join_code.h"
-#include "key_codes.h"
 #include "screen_delta_reader.h"
 
 namespace quelmora::network {
 namespace {
-
-using termconsole::KeyCodes;
-namespace keycode = termconsole::keycode;
-
-constexpr int kLargestSingleByteCode = 0xFF;
 
 // A message's type is its place in Message, counted from the first type.
 static_assert(std::variant_size_v<Message> == kLastMessageType - kFirstMessageType + 1);
@@ -52,9 +46,7 @@ void putPayload(const Message& message, std::vector<std::uint8_t>& out) {
                    out.insert(out.end(), part.bytes, part.bytes + part.size);
                  },
                  [&](const Key& key) {
-                   for (int i = 0; i < key.codes.count; ++i) {
-                     putU16(out, static_cast<std::uint16_t>(key.codes.codes[i]));
-                   }
+                   for (int i = 0; i < key.press.count; ++i) putU16(out, key.press.codes[i]);
                  },
                  [&](const SaveRecord& record) { packSave(record.save, out); },
                  [&](const Notice& notice) {
@@ -101,9 +93,10 @@ DecodeError decodeRefused(ByteReader& in, Message& message) {
 
 DecodeError decodeKey(ByteReader& in, Message& message) {
   Key key;
-  while (in.left() > 0 && key.codes.count < KeyCodes::kMax)
-    key.codes.codes[key.codes.count++] = in.u16();
-  if (!in.readWhole() || !validKey(key.codes)) return DecodeError::Malformed;
+  while (in.left() > 0 && key.press.count < KeyPress::kMaxCodes) {
+    key.press.codes[key.press.count++] = in.u16();
+  }
+  if (!in.readWhole() || !validKey(key.press)) return DecodeError::Malformed;
   message = key;
   return DecodeError::None;
 }
@@ -142,16 +135,15 @@ DecodeError decodeGoodbye(ByteReader& in, Message& message) {
 
 }  // namespace
 
-bool validKey(const KeyCodes& key) {
+bool validKey(const KeyPress& key) {
   if (key.count == 1) {
-    const int code = key.codes[0];
-    return code > 0 && code <= keycode::kNonAsciiCharacter && code != keycode::kExtendedPrefix;
+    const std::uint16_t code = key.codes[0];
+    return code > 0 && code <= key_shape::kLargestSingleCode && code != key_shape::kExtendedPrefix;
   }
-  if (key.count == KeyCodes::kMax) {
-    const int prefix = key.codes[0];
-    const int code = key.codes[1];
-    return (prefix == keycode::kExtendedPrefix || prefix == keycode::kFunctionPrefix) &&
-           code >= 0 && code <= kLargestSingleByteCode;
+  if (key.count == KeyPress::kMaxCodes) {
+    const std::uint16_t prefix = key.codes[0];
+    return (prefix == key_shape::kExtendedPrefix || prefix == key_shape::kFunctionPrefix) &&
+           key.codes[1] <= key_shape::kLargestPrefixedCode;
   }
   return false;
 }
@@ -189,8 +181,7 @@ DecodeError decodePayload(std::uint8_t type, const std::uint8_t* payload, std::s
     case MessageType::Refused:
       return decodeRefused(in, message);
     case MessageType::Screen:
-      if (!ScreenPartReader::wellFormed(payload, size, termconsole::ScreenModel::kMaxColumns,
-                                        termconsole::ScreenModel::kMaxRows)) {
+      if (!ScreenPartReader::wellFormed(payload, size, Screen::kMaxColumns, Screen::kMaxRows)) {
         return DecodeError::Malformed;
       }
       message = ScreenPart{payload, size};

@@ -1,7 +1,7 @@
 // The descriptors a program waits on at once (the terminal, the listener, the connections), as
-// poll(2) takes them, and the time to a deadline as poll's and ppoll's timeouts. The program adds
+// poll(2) takes them, and the time to a deadline as poll's timeout or a timespec. The program adds
 // what it waits for each time round its loop, waits, and reads who is ready; a program that must
-// also wake for signals hands fds() to ppoll with its own mask.
+// also wake for signals hands fds() to a wait of its own that does.
 #pragma once
 
 #include <poll.h>
@@ -18,7 +18,7 @@ using PollClock = std::chrono::steady_clock;
 // Milliseconds from `now` to `deadline` for poll, rounded up so that a wake-up is never early; 0
 // when the deadline has passed.
 int pollTimeout(PollClock::time_point now, PollClock::time_point deadline);
-// The same as a timespec for ppoll.
+// The same as a timespec.
 timespec timespecUntil(PollClock::time_point now, PollClock::time_point deadline);
 
 class PollSet {

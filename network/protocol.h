@@ -10,7 +10,9 @@
 
 namespace quelmora::network {
 
-inline constexpr std::uint16_t kProtocolVersion = 1;
+// 2: the host tells the friend when the game takes its keys alone and when both play again (the
+// notices HostAlone and BothPlay), which a program of version 1 would take for a broken frame.
+inline constexpr std::uint16_t kProtocolVersion = 2;
 // The first payload bytes of a hello: a connection from anything else is dropped at once.
 inline constexpr std::uint8_t kMagic[] = {'Q', 'M', 'D', 'U'};
 inline constexpr std::size_t kMagicBytes = sizeof kMagic;
@@ -29,7 +31,7 @@ enum class MessageType : std::uint8_t {
   Hello = 1,    // joiner: magic (4), version (2), code length (1), code (letters, digits, -)
   Welcome = 2,  // host: the joiner's side (1): 1 or 2
   Refused = 3,  // host: reason (1), host's version (2), joiner's version (2), seconds to wait (2)
-  Screen = 4,   // host: part of a change of the console's content (screen_delta_format.h)
+  Screen = 4,   // host: part of a change of the host's screen (screen_delta_format.h)
   Key = 5,      // joiner: the console key codes of one key press (2 each, one or two)
   SaveRecord = 6,  // host: the save file's 186 values, four bits each, the first in the high half
   Notice = 7,      // host: kind (1), side (1)

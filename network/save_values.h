@@ -7,32 +7,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "save_layout.h"
+
 namespace quelmora::network {
 
+// The numbers in the save file's order (save_layout.h): cursor cell row and column, grid row and
+// column, limit, side; then the board, the line marks, the grids' results and their stone counts.
 struct SaveValues {
-  // The file's order: cursor cell row and column, grid row and column, limit, side; then the
-  // board, the line colours, the grids' results and their stone counts.
-  static constexpr std::size_t kCursorRow = 0;
-  static constexpr std::size_t kCursorColumn = 1;
-  static constexpr std::size_t kGridRow = 2;
-  static constexpr std::size_t kGridColumn = 3;
-  static constexpr std::size_t kLimit = 4;
-  static constexpr std::size_t kSide = 5;
-  static constexpr std::size_t kBoard = 6;
-  static constexpr std::size_t kCellCount = 81;
-  static constexpr std::size_t kLineColours = kBoard + kCellCount;
-  static constexpr std::size_t kGridResults = kLineColours + kCellCount;
-  static constexpr std::size_t kGridCount = 9;
-  static constexpr std::size_t kStoneCounts = kGridResults + kGridCount;
-  static constexpr std::size_t kCount = kStoneCounts + kGridCount;
-
-  std::array<int, kCount> values{};
+  std::array<int, save_layout::kCount> values{};
 
   bool operator==(const SaveValues& other) const { return values == other.values; }
   bool operator!=(const SaveValues& other) const { return !(*this == other); }
 };
 
-// The smallest and largest value the save file allows at `index`.
+// The smallest and largest value the save file allows at `index` (save_layout.h).
 int saveValueMin(std::size_t index);
 int saveValueMax(std::size_t index);
 // Whether every value lies within its range. Whether a game can reach the position is the game's
@@ -40,7 +28,7 @@ int saveValueMax(std::size_t index);
 bool inRange(const SaveValues& save);
 
 // Every value fits in four bits: two to a byte, the first value in the high half.
-inline constexpr std::size_t kPackedSaveBytes = (SaveValues::kCount + 1) / 2;
+inline constexpr std::size_t kPackedSaveBytes = (save_layout::kCount + 1) / 2;
 void packSave(const SaveValues& save, std::vector<std::uint8_t>& out);
 // False, leaving `save` as it may be, when a value is out of its range.
 bool unpackSave(const std::uint8_t* packed, SaveValues& save);

@@ -8,23 +8,22 @@ namespace quelmora::network {
 
 using namespace screen_delta;
 
-ScreenApply applyScreenPart(const std::uint8_t* bytes, std::size_t size,
-                            termconsole::ScreenModel& model) {
-  if (!ScreenPartReader::wellFormed(bytes, size, model.columns(), model.rows())) {
+ScreenApply applyScreenPart(const std::uint8_t* bytes, std::size_t size, Screen& screen) {
+  if (!ScreenPartReader::wellFormed(bytes, size, screen.columns(), screen.rows())) {
     return ScreenApply::Malformed;
   }
-  ScreenPartReader reader(bytes, size, model.columns(), model.rows());
+  ScreenPartReader reader(bytes, size, screen.columns(), screen.rows());
   ScreenPartFields fields;
   reader.readFields(fields);
-  if (fields.flags & kFlagSize) model.setBufferSize(fields.columns, fields.rows);
+  if (fields.flags & kFlagSize) screen.resize(fields.columns, fields.rows);
   int x = 0;
   int y = 0;
-  termconsole::Cell cell = {};
-  while (reader.nextCell(x, y, cell)) model.setCell(x, y, cell);
-  if (fields.flags & kFlagCursor) model.setCursor(fields.cursorVisible, fields.cursorSize);
-  if (fields.flags & kFlagPosition) model.setWritePosition(fields.column, fields.row);
-  if (fields.flags & kFlagAttribute) model.setAttribute(fields.attribute);
-  if (fields.flags & kFlagTitle) model.setTitle(fields.title);
+  ScreenCell cell = {};
+  while (reader.nextCell(x, y, cell)) screen.setCell(x, y, cell);
+  if (fields.flags & kFlagCursor) screen.setCursor(fields.cursorVisible, fields.cursorSize);
+  if (fields.flags & kFlagPosition) screen.setWritePosition(fields.column, fields.row);
+  if (fields.flags & kFlagAttribute) screen.setAttribute(fields.attribute);
+  if (fields.flags & kFlagTitle) screen.setTitle(fields.title);
   return (fields.flags & kFlagLast) ? ScreenApply::Complete : ScreenApply::Partial;
 }
 

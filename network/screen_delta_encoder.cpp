@@ -12,9 +12,6 @@
 namespace quelmora::network {
 namespace {
 
-using termconsole::Cell;
-using termconsole::CellKind;
-using termconsole::ScreenModel;
 using namespace screen_delta;
 
 // Unchanged cells between two changed ones that are sent again rather than starting a new run: a
@@ -33,7 +30,7 @@ class DeltaWriter {
   }
 
   // `repeat` times the cell at (x, y), each followed by its trail cell when `pair`.
-  void entry(int x, int y, const Cell& cell, bool pair, std::size_t repeat) {
+  void entry(int x, int y, const ScreenCell& cell, bool pair, std::size_t repeat) {
     const std::size_t cells = repeat * (pair ? 2 : 1);
     if (runAt_ != kNoRun && (runRow_ != y || runNext_ != x || runCells_ + cells > kMaxRunCells ||
                              room() < entryBytes(cell, repeat))) {
@@ -73,7 +70,7 @@ class DeltaWriter {
   void finish() { finishPart(true); }
 
  private:
-  std::size_t entryBytes(const Cell& cell, std::size_t repeat) const {
+  std::size_t entryBytes(const ScreenCell& cell, std::size_t repeat) const {
     return 1 + (cell.attribute != attribute_ ? 2 : 0) + (repeat > 1 ? 1 : 0) +
            (cell.code > kLargestByte ? 2 : 1);
   }
@@ -84,7 +81,7 @@ class DeltaWriter {
     partStart_ = out_.size();
     putFrameHeader(out_, MessageType::Screen, 0);
     putU8(out_, flags);
-    attribute_ = ScreenModel::kStartAttribute;
+    attribute_ = kPartStartAttribute;
   }
   void closeRun() {
     if (runAt_ == kNoRun) return;
@@ -101,7 +98,7 @@ class DeltaWriter {
 
   std::vector<std::uint8_t>& out_;
   std::size_t partStart_ = 0;
-  std::uint16_t attribute_ = ScreenModel::kStartAttribute;
+  std::uint16_t attribute_ = kPartStartAttribute;
   std::size_t runAt_ = kNoRun;
   int runRow_ = 0;
   int runNext_ = 0;
@@ -110,23 +107,23 @@ class DeltaWriter {
 
 // Whether the cell at x is a double-byte character's lead with its own trail next to it, within
 // the span that ends at `last`.
-bool pairAt(const ScreenModel& model, int x, int y, int last) {
-  const Cell& cell = model.cell(x, y);
+bool pairAt(const Screen& screen, int x, int y, int last) {
+  const ScreenCell& cell = screen.cell(x, y);
   return cell.kind == CellKind::Lead && x + 1 <= last &&
-         model.cell(x + 1, y) == Cell{cell.code, cell.attribute, CellKind::Trail};
+         screen.cell(x + 1, y) == ScreenCell{cell.code, cell.attribute, CellKind::Trail};
 }
 
 // Writes the cells x from `first` to `last` of row y, a repeated cell or pair as one entry.
-void writeSpan(const ScreenModel& model, int y, int first, int last, DeltaWriter& writer) {
+void writeSpan(const Screen& screen, int y, int first, int last, DeltaWriter& writer) {
   int x = first;
   while (x <= last) {
-    const Cell& cell = model.cell(x, y);
-    const bool pair = pairAt(model, x, y, last);
+    const ScreenCell& cell = screen.cell(x, y);
+    const bool pair = pairAt(screen, x, y, last);
     const int width = pair ? 2 : 1;
     const std::size_t mostRepeats = pair ? kMaxRunCells / 2 : kMaxRepeat;
     std::size_t repeat = 1;
     for (int next = x + width; next + width - 1 <= last && repeat < mostRepeats; next += width) {
-      if (model.cell(next, y) != cell || pairAt(model, next, y, last) != pair) break;
+      if (screen.cell(next, y) != cell || pairAt(screen, next, y, last) != pair) break;
       ++repeat;
     }
     writer.entry(x, y, cell, pair, repeat);
@@ -135,63 +132,61 @@ void writeSpan(const ScreenModel& model, int y, int first, int last, DeltaWriter
 }
 
 // The fields before the cells that differ from what was sent, and their flags.
-std::uint8_t changedFields(const ScreenModel& model, const ScreenModel& sent, bool whole,
+std::uint8_t changedFields(const Screen& screen, const Screen& sent, bool whole,
                            std::vector<std::uint8_t>& fields) {
   std::uint8_t flags = 0;
   if (whole) {
     flags |= kFlagSize;
-    putU8(fields, static_cast<std::uint8_t>(model.columns()));
-    putU8(fields, static_cast<std::uint8_t>(model.rows()));
+    putU8(fields, static_cast<std::uint8_t>(screen.columns()));
+    putU8(fields, static_cast<std::uint8_t>(screen.rows()));
   }
-  if (whole || model.cursorVisible() != sent.cursorVisible() ||
-      model.cursorSize() != sent.cursorSize()) {
+  if (whole || screen.cursorVisible() != sent.cursorVisible() ||
+      screen.cursorSize() != sent.cursorSize()) {
     flags |= kFlagCursor;
-    putU8(fields, model.cursorVisible() ? 1 : 0);
-    putU32(fields, model.cursorSize());
+    putU8(fields, screen.cursorVisible() ? 1 : 0);
+    putU32(fields, screen.cursorSize());
   }
-  const termconsole::Position at = model.writePosition();
-  const termconsole::Position sentAt = sent.writePosition();
-  if (whole || at.x != sentAt.x || at.y != sentAt.y) {
+  if (whole || screen.writeColumn() != sent.writeColumn() || screen.writeRow() != sent.writeRow()) {
     flags |= kFlagPosition;
-    putU8(fields, static_cast<std::uint8_t>(at.x));
-    putU8(fields, static_cast<std::uint8_t>(at.y));
+    putU8(fields, static_cast<std::uint8_t>(screen.writeColumn()));
+    putU8(fields, static_cast<std::uint8_t>(screen.writeRow()));
   }
-  if (whole || model.attribute() != sent.attribute()) {
+  if (whole || screen.attribute() != sent.attribute()) {
     flags |= kFlagAttribute;
-    putU16(fields, model.attribute());
+    putU16(fields, screen.attribute());
   }
-  if (whole || std::strcmp(model.title(), sent.title()) != 0) {
+  if (whole || std::strcmp(screen.title(), sent.title()) != 0) {
     flags |= kFlagTitle;
-    const std::size_t length = std::strlen(model.title());
+    const std::size_t length = std::strlen(screen.title());
     putU8(fields, static_cast<std::uint8_t>(length));
-    fields.insert(fields.end(), model.title(), model.title() + length);
+    fields.insert(fields.end(), screen.title(), screen.title() + length);
   }
   return flags;
 }
 
 }  // namespace
 
-bool ScreenDeltaEncoder::encode(const ScreenModel& model, std::vector<std::uint8_t>& out) {
+bool ScreenDeltaEncoder::encode(const Screen& screen, std::vector<std::uint8_t>& out) {
   const bool whole =
-      !hasSent_ || model.columns() != sent_.columns() || model.rows() != sent_.rows();
+      !hasSent_ || screen.columns() != sent_.columns() || screen.rows() != sent_.rows();
   std::vector<std::uint8_t> fields;
-  const std::uint8_t flags = changedFields(model, sent_, whole, fields);
+  const std::uint8_t flags = changedFields(screen, sent_, whole, fields);
   const std::size_t start = out.size();
   DeltaWriter writer(out, flags, fields);
   bool anyCell = false;
-  for (int y = 0; y < model.rows(); ++y) {
+  for (int y = 0; y < screen.rows(); ++y) {
     int x = 0;
-    while (x < model.columns()) {
-      if (!whole && model.cell(x, y) == sent_.cell(x, y)) {
+    while (x < screen.columns()) {
+      if (!whole && screen.cell(x, y) == sent_.cell(x, y)) {
         ++x;
         continue;
       }
       // A span of changed cells, taking in short stretches of unchanged ones between them.
       int last = x;
-      for (int next = x + 1; next < model.columns() && next <= last + kMergeGap + 1; ++next) {
-        if (whole || model.cell(next, y) != sent_.cell(next, y)) last = next;
+      for (int next = x + 1; next < screen.columns() && next <= last + kMergeGap + 1; ++next) {
+        if (whole || screen.cell(next, y) != sent_.cell(next, y)) last = next;
       }
-      writeSpan(model, y, x, last, writer);
+      writeSpan(screen, y, x, last, writer);
       anyCell = true;
       x = last + 1;
     }
@@ -201,7 +196,7 @@ bool ScreenDeltaEncoder::encode(const ScreenModel& model, std::vector<std::uint8
     return false;
   }
   writer.finish();
-  sent_ = model;
+  sent_ = screen;
   hasSent_ = true;
   return true;
 }

@@ -1,14 +1,11 @@
 // Reading a screen frame's payload, refusing anything the encoder never writes that could put a
-// cell outside the screen or a value the console model does not hold.
+// cell outside the screen or a value the screen does not hold.
 #include "screen_delta_reader.h"
 
 #include "screen_delta_format.h"
 
 namespace quelmora::network {
 
-using termconsole::Cell;
-using termconsole::CellKind;
-using termconsole::ScreenModel;
 using namespace screen_delta;
 
 ScreenPartReader::ScreenPartReader(const std::uint8_t* bytes, std::size_t size, int columns,
@@ -18,11 +15,12 @@ ScreenPartReader::ScreenPartReader(const std::uint8_t* bytes, std::size_t size, 
 bool ScreenPartReader::readFields(ScreenPartFields& fields) {
   fields.flags = reader_.u8();
   if ((fields.flags & ~kKnownFlags) != 0) return fail();
+  if (columns_ == 0 && (fields.flags & kFlagSize) == 0) return fail();
   if (fields.flags & kFlagSize) {
     fields.columns = reader_.u8();
     fields.rows = reader_.u8();
-    if (fields.columns < 1 || fields.columns > ScreenModel::kMaxColumns || fields.rows < 1 ||
-        fields.rows > ScreenModel::kMaxRows) {
+    if (fields.columns < 1 || fields.columns > Screen::kMaxColumns || fields.rows < 1 ||
+        fields.rows > Screen::kMaxRows) {
       return fail();
     }
     columns_ = fields.columns;
@@ -72,7 +70,7 @@ bool ScreenPartReader::readEntry() {
   return true;
 }
 
-bool ScreenPartReader::nextCell(int& x, int& y, Cell& cell) {
+bool ScreenPartReader::nextCell(int& x, int& y, ScreenCell& cell) {
   if (failed_) return false;
   if (entryLeft_ == 0 && !trailNext_) {
     if (runLeft_ == 0) {
@@ -111,7 +109,7 @@ bool ScreenPartReader::wellFormed(const std::uint8_t* bytes, std::size_t size, i
   if (!reader.readFields(fields)) return false;
   int x = 0;
   int y = 0;
-  Cell cell = {};
+  ScreenCell cell = {};
   while (reader.nextCell(x, y, cell)) {
   }
   return !reader.failed();

@@ -7,12 +7,14 @@
 
 #include <cerrno>
 
+#include "platform_calls.h"
+
 namespace quelmora::network {
 
 SendOutcome sendQueued(int fd, OutgoingQueue& queue) {
   while (!queue.empty()) {
-    // MSG_NOSIGNAL: a peer that has gone is an error to handle, not a signal that ends the game.
-    const ssize_t sent = ::send(fd, queue.data(), queue.size(), MSG_NOSIGNAL);
+    // A peer that has gone is an error to handle, not a signal that ends the game.
+    const ssize_t sent = platform::sendSome(fd, queue.data(), queue.size());
     if (sent < 0 && errno == EINTR) continue;
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return SendOutcome::Blocked;
     if (sent < 0) return SendOutcome::Failed;

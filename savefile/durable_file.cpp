@@ -25,6 +25,7 @@
 #include <cerrno>
 
 #include "file_descriptor.h"
+#include "platform_file.h"
 #include "write_all.h"
 #endif
 
@@ -169,7 +170,8 @@ bool takeOwnerAndMode(int fd, const struct stat& old) {
 // Writes `size` bytes to the new file, forces them to the disk and closes it: whether all of that
 // succeeded.
 bool writeDurably(save_file::FileDescriptor file, const char* bytes, std::size_t size) {
-  const bool written = termconsole::writeAll(file.get(), bytes, size) && ::fsync(file.get()) == 0;
+  const bool written =
+      termconsole::writeAll(file.get(), bytes, size) && platform::forceToDisk(file.get());
   return file.close() && written;
 }
 

@@ -21,6 +21,7 @@
 #include <cerrno>
 
 #include "file_descriptor.h"
+#include "platform_file.h"
 #include "write_all.h"
 #endif
 
@@ -82,22 +83,6 @@ bool withinFileSizeLimit(std::size_t size) {
   return false;
 }
 
-// Asks the file system for the room of the first `size` bytes of the file `fd`, holes included
-// (the C library may emulate it by writing zeros where there were none). Returns 0 when it is
-// taken, an error number when there is none (no room, no quota left, a size limit, an I/O error),
-// or -1 when the file system cannot reserve room. EBADF: the C library's emulation reads, and the
-// file is write-only.
-int reserveByFileSystem([[maybe_unused]] int fd, [[maybe_unused]] std::size_t size) {
-#if defined(_POSIX_ADVISORY_INFO) && _POSIX_ADVISORY_INFO > 0
-  const int answer = size == 0 ? 0 : ::posix_fallocate(fd, 0, static_cast<off_t>(size));
-  const bool cannot =
-      answer == EOPNOTSUPP || answer == EINVAL || answer == ENOSYS || answer == EBADF;
-  return cannot ? -1 : answer;
-#else
-  return -1;
-#endif
-}
-
 // Writes zeros from `from` up to `size`, which takes their room as surely as a reservation.
 bool extendWithZeros(int fd, off_t from, std::size_t size) {
   static const char zeros[512] = {};
@@ -116,7 +101,7 @@ bool extendWithZeros(int fd, off_t from, std::size_t size) {
 // written as zeros. Either may leave the file longer; the caller puts the old length back on
 // failure.
 bool reserveRoom(int fd, off_t oldSize, std::size_t size) {
-  const int answer = reserveByFileSystem(fd, size);
+  const int answer = platform::reserveRoom(fd, size);
   if (answer > 0) {
     errno = answer;
     return false;
@@ -124,7 +109,7 @@ bool reserveRoom(int fd, off_t oldSize, std::size_t size) {
   if (answer < 0 && !extendWithZeros(fd, oldSize, size)) return false;
   // A network file system may take the bytes now and find no room for them only when it sends
   // them on, which fsync waits for.
-  return static_cast<off_t>(size) <= oldSize || ::fsync(fd) == 0;
+  return static_cast<off_t>(size) <= oldSize || platform::forceToDisk(fd);
 }
 
 }  // namespace
@@ -151,7 +136,7 @@ bool overwriteInPlace(const char* target, const char* bytes, std::size_t size) {
   }
   // From here on a failure may leave the file part new, part old.
   const bool written = termconsole::writeAll(fd, bytes, size) &&
-                       ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fsync(fd) == 0;
+                       ::ftruncate(fd, static_cast<off_t>(size)) == 0 && platform::forceToDisk(fd);
   return file.close() && written;
 }
 

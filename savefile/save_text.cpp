@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "save_layout.h"
+
 namespace save_file {
 namespace {
 
@@ -10,19 +12,19 @@ namespace {
 // every platform.
 constexpr char kLineEnd[] = "\r\n";
 
-// Reads one decimal number into `into` when it lies in [low, high].
+// Reads one decimal number into `into` when it lies in `range`.
 template <typename T>
-bool readNumber(std::istream& in, long low, long high, T& into) {
+bool readNumber(std::istream& in, save_layout::Range range, T& into) {
   long value = 0;
-  if (!(in >> value) || value < low || value > high) return false;
+  if (!(in >> value) || value < range.low || value > range.high) return false;
   into = static_cast<T>(value);
   return true;
 }
 
-// Reads `count` numbers in [low, high] into consecutive ints.
-bool readNumbers(std::istream& in, long low, long high, int* into, int count) {
-  for (int i = 0; i < count; ++i) {
-    if (!readNumber(in, low, high, into[i])) return false;
+// Reads the `count` numbers from the file's `first` on into consecutive ints, each in its range.
+bool readNumbers(std::istream& in, std::size_t first, int* into, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!readNumber(in, save_layout::rangeAt(first + i), into[i])) return false;
   }
   return true;
 }
@@ -63,13 +65,17 @@ void SaveText::numbers(const int* values, int count) {
 }
 
 bool readRecord(std::istream& in, saved_game::Record& record) {
-  return readNumber(in, 0, 2, record.lPos.X) && readNumber(in, 0, 2, record.lPos.Y) &&
-         readNumber(in, 0, 2, record.state.X) && readNumber(in, 0, 2, record.state.Y) &&
-         readNumber(in, 0, 1, record.limit) && readNumber(in, 1, 2, record.side) &&
-         readNumbers(in, 0, 2, &record.board[0][0][0][0], 81) &&
-         readNumbers(in, 0, 2, &record.block_color[0][0][0][0], 81) &&
-         readNumbers(in, 0, 3, &record.winside[0][0], 9) &&
-         readNumbers(in, 0, 9, &record.stateNum[0][0], 9);
+  using namespace save_layout;
+  return readNumber(in, rangeAt(kCursorRow), record.lPos.X) &&
+         readNumber(in, rangeAt(kCursorColumn), record.lPos.Y) &&
+         readNumber(in, rangeAt(kGridRow), record.state.X) &&
+         readNumber(in, rangeAt(kGridColumn), record.state.Y) &&
+         readNumber(in, rangeAt(kLimit), record.limit) &&
+         readNumber(in, rangeAt(kSide), record.side) &&
+         readNumbers(in, kBoard, &record.board[0][0][0][0], kCellCount) &&
+         readNumbers(in, kLineMarks, &record.block_color[0][0][0][0], kCellCount) &&
+         readNumbers(in, kGridResults, &record.winside[0][0], kGridCount) &&
+         readNumbers(in, kStoneCounts, &record.stateNum[0][0], kGridCount);
 }
 
 }  // namespace save_file

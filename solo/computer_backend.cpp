@@ -3,14 +3,14 @@
 
 #include <array>
 
-#include "key_codes.h"
+#include "game_look.h"
 #include "turn_position.h"
 
 namespace quelmora::solo {
 namespace {
 
 using termconsole::KeyCodes;
-namespace keycode = termconsole::keycode;
+namespace game_key = game_look::key;
 
 // Searching this many iterations between two looks at the person's keys keeps q and s prompt (a
 // few milliseconds at the slowest).
@@ -20,17 +20,17 @@ constexpr int kMostKeysPerWalk = 60;
 // The hint is the strongest level's move, found in well under half a second.
 constexpr engine::Level kHintLevel = engine::Level::kExpert;
 
-constexpr KeyCodes kEnterKey = {{keycode::kEnter, 0}, 1};
+constexpr KeyCodes kEnterKey = {{game_key::kEnter, 0}, 1};
 // What asks the game to leave its turn, for a move taken back.
-constexpr KeyCodes kLeaveKey = {{'q', 0}, 1};
+constexpr KeyCodes kLeaveKey = {{game_key::kQuit, 0}, 1};
 
 KeyCodes arrowKey(Arrow arrow) {
-  constexpr int kCodes[] = {keycode::kUp, keycode::kLeft, keycode::kRight, keycode::kDown};
-  return {{keycode::kExtendedPrefix, kCodes[static_cast<int>(arrow)]}, 2};
+  constexpr int kCodes[] = {game_key::kUp, game_key::kLeft, game_key::kRight, game_key::kDown};
+  return {{game_key::kExtended, kCodes[static_cast<int>(arrow)]}, 2};
 }
 
-bool isKey(const KeyCodes& key, char character) {
-  return key.count == 1 && key.codes[0] == character;
+bool isKey(const KeyCodes& key, int code) {
+  return key.count == 1 && key.codes[0] == code;
 }
 
 int stonesOf(const saved_game::Record& record) {
@@ -48,7 +48,8 @@ std::string sideLine(const ComputerPlay& play) {
   if (play.playsFirst && play.playsSecond) {
     line = "\xB5\xE7\xC4\xD4\xB6\xD4\xDE\xC4";
   } else {
-    line = play.playsSecond ? "\xC4\xE3\xD6\xB4\xA1\xF0" : "\xC4\xE3\xD6\xB4\xA1\xC1";
+    line = "\xC4\xE3\xD6\xB4";  // "你执"
+    line += game_look::stoneGlyph(play.playsSecond ? 1 : 2);
   }
   line += "  ";
   line += engine::nameOf(play.level);
@@ -88,7 +89,7 @@ void ComputerBackend::present(const termconsole::ScreenModel& model) {
 KeyCodes ComputerBackend::fromPerson(const KeyCodes& key) {
   overlay_.forgetMessage();
   // Only during play does s save; elsewhere the game takes it as any other key.
-  if (isKey(key, 's') && game_.stage() == Game::Stage::kTurn) keepNextMessage_ = true;
+  if (isKey(key, game_key::kSave) && game_.stage() == Game::Stage::kTurn) keepNextMessage_ = true;
   return key;
 }
 
@@ -135,7 +136,7 @@ std::optional<KeyCodes> ComputerBackend::onPersonsTurn(const saved_game::Record&
 
 std::optional<KeyCodes> ComputerBackend::duringWalk(const saved_game::Record& turn,
                                                     const KeyCodes& key) {
-  if (isKey(key, 's') || isKey(key, 'q')) return key;
+  if (isKey(key, game_key::kSave) || isKey(key, game_key::kQuit)) return key;
   if (walk_ == Walk::kHint) {
     // The person goes on by themselves: the hint gives way to their key.
     if (isKey(key, 'h')) return std::nullopt;

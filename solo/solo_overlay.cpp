@@ -2,12 +2,13 @@
 #include "solo_overlay.h"
 
 #include "console_platform.h"
+#include "game_look.h"
 
 namespace quelmora::solo {
 namespace {
 
 // The side line in the plain colour of the game's own texts.
-constexpr std::uint16_t kSideLineAttribute = 15;
+constexpr auto kSideLineAttribute = static_cast<std::uint16_t>(game_look::kTextColour.c);
 
 }  // namespace
 

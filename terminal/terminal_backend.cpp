@@ -5,8 +5,10 @@
 #include <curses.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "console_device.h"
 #include "glyph_measurement.h"
@@ -22,6 +24,7 @@ namespace termconsole {
 namespace {
 
 constexpr char kNoTerminalMessage[] = "%s: standard input and output must be a terminal\n";
+constexpr char kNoSignalWaitMessage[] = "%s: cannot wait for keys and signals: %s\n";
 
 }  // namespace
 
@@ -38,7 +41,10 @@ void TerminalBackend::start() {
     std::exit(1);
   }
   chooseLocale();
-  terminal_signals::install(session_);
+  if (!terminal_signals::install(session_)) {
+    std::fprintf(stderr, kNoSignalWaitMessage, programName(), std::strerror(errno));
+    std::exit(1);
+  }
   handlersDepth_ = session_.depth();
   std::atexit(finishAtExit);
   enterScreen();

@@ -12,7 +12,7 @@ void TerminalModes::enter(TerminalSession& session) {
   inputFlags_ = fcntl(STDIN_FILENO, F_GETFL);
   outputFlags_ = fcntl(STDOUT_FILENO, F_GETFL);
   // Blocking, so that the library's writes never meet a full terminal half done (the key loop
-  // waits in ppoll either way).
+  // waits for the terminal with poll either way).
   if (inputFlags_ != -1) fcntl(STDIN_FILENO, F_SETFL, inputFlags_ & ~O_NONBLOCK);
   if (outputFlags_ != -1) fcntl(STDOUT_FILENO, F_SETFL, outputFlags_ & ~O_NONBLOCK);
   session.record("descriptors made blocking", restoreFlags, this);

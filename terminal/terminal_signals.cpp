@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform_wait.h"
+
 namespace termconsole::terminal_signals {
 namespace {
 
@@ -41,8 +43,9 @@ std::atomic<bool> pendingResize{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "signal handlers may only touch lock-free atomics");
 
-// The signals whose arrival is recorded: blocked inside waitFor except during its ppoll, which
-// lets them in; elsewhere the signal mask is the one the game inherited.
+// The signals whose arrival is recorded: let in by waitFor while it waits even when the game
+// inherited them blocked (platform_wait.h says how); elsewhere the signal mask is the one the game
+// inherited.
 sigset_t recorded;
 
 // The dispositions that were in place before, by position in `changedSignals`.
@@ -102,6 +105,7 @@ void recordSignal(int signal) {
     pendingEnding.compare_exchange_strong(none, signal);
     endAtOnceIfWriting(pendingEnding.load());
   }
+  platform_wait::signalRecorded();
 }
 
 const struct sigaction* previousAction(int signal) {
@@ -145,6 +149,7 @@ void restorePrevious(void*) {
     --changed;
     sigaction(changedSignals[changed], &previous[changed], nullptr);
   }
+  platform_wait::release();
 }
 
 void unblock(int signal) {
@@ -163,7 +168,8 @@ void setDefaultAction(int signal, struct sigaction* before) {
 
 }  // namespace
 
-void install(TerminalSession& session) {
+bool install(TerminalSession& session) {
+  if (!platform_wait::prepare()) return false;
   sigemptyset(&recorded);
   struct sigaction recording = {};
   recording.sa_handler = recordSignal;
@@ -171,7 +177,9 @@ void install(TerminalSession& session) {
   // No SA_RESTART: a wait or a blocking read returns, and the key loop looks at the record.
   recording.sa_flags = 0;
   for (int signal : kEndingSignals) recordFromNowOn(signal, recording);
+#ifdef SIGRTMIN
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) recordFromNowOn(signal, recording);
+#endif
   for (int signal : kJobSignals) recordFromNowOn(signal, recording);
 
   struct sigaction crash = {};
@@ -186,6 +194,7 @@ void install(TerminalSession& session) {
   change(SIGXFSZ, ignore);
 
   session.record("signal handlers installed", restorePrevious, nullptr);
+  return true;
 }
 
 Pending takePending() {
@@ -203,21 +212,7 @@ bool anyPending() {
 }
 
 int waitFor(pollfd* fds, nfds_t count, const timespec* timeout) {
-  sigset_t outside;
-  sigprocmask(SIG_BLOCK, &recorded, &outside);
-  int result = -1;
-  errno = EINTR;
-  if (!anyPending()) {
-    sigset_t during = outside;
-    for (int signal = 1; signal < NSIG; ++signal) {
-      if (sigismember(&recorded, signal) == 1) sigdelset(&during, signal);
-    }
-    result = ppoll(fds, count, timeout, &during);
-  }
-  const int error = errno;
-  sigprocmask(SIG_SETMASK, &outside, nullptr);
-  errno = error;
-  return result;
+  return platform_wait::waitFor(fds, count, timeout, recorded, anyPending);
 }
 
 void endBy(int signal) {

@@ -2,9 +2,9 @@
 // the key loop acts on the record (restore and end, suspend, repaint, resize), since nothing else
 // can safely be done inside a handler. Which signals are blocked when: outside `waitFor` the signal
 // mask stays as the game inherited it (as a rule nothing blocked), so a signal is recorded whenever
-// it comes; `waitFor`, the key loop's wait, blocks the recorded signals from before its look at the
-// record and lets them all in for its ppoll alone, so that none arrives unseen between the look and
-// the wait, and gives the mask back as it was; a recording handler runs with its own signal
+// it comes; `waitFor`, the key loop's wait, lets the recorded signals in while it waits and sees
+// every one that arrives between its look at the record and the wait (platform_wait.h), and gives
+// the mask back as it was; a recording handler runs with its own signal
 // blocked, a crash handler with every signal; `endBy` and `stopUnlessContinued` unblock the one
 // signal they raise. The handlers are installed without SA_RESTART, so that any other wait returns
 // at once, and before the terminal library starts, so that it keeps them and leaves resizes to the
@@ -37,17 +37,19 @@ struct Pending {
 // Installs the recording handlers and the crash handlers, ignores SIGXFSZ (a write past the file
 // size limit then fails with EFBIG instead of ending the game), and records in `session` how to
 // put back what was there before. A signal that was ignored when the game started stays ignored.
-void install(TerminalSession& session);
+// False, with errno set and nothing installed, when the wait cannot be made ready (no descriptor
+// left for its pipe).
+bool install(TerminalSession& session);
 
 // The signals recorded since the last call; clears the record.
 Pending takePending();
 // Whether any signal is recorded; leaves the record as it is.
 bool anyPending();
 
-// Waits like ppoll(2) for the `count` descriptors of `fds`, at most `timeout` (nullptr: without
+// Waits like poll(2) for the `count` descriptors of `fds`, at most `timeout` (nullptr: without
 // limit), unless a signal has been recorded or arrives meanwhile: -1 with errno EINTR then, for the
-// caller to take it. The recorded signals are blocked throughout but for the ppoll itself, which
-// lets them in even when the game inherited them blocked; the signal mask is as it was on return.
+// caller to take it. The recorded signals are let in for the wait even when the game inherited
+// them blocked; the signal mask is as it was on return.
 int waitFor(pollfd* fds, nfds_t count, const timespec* timeout);
 
 // The key input's wait, through the record above.

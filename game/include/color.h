@@ -16,25 +16,26 @@
 class Color {
  public:
   short c;
-  explicit Color(short color) : c(color) {}
+  explicit constexpr Color(short color) : c(color) {}
 };
 
-// Text colours on black.
-inline const Color BLUE(9);
-inline const Color GREEN(10);
-inline const Color RED(12);
-inline const Color CELESTE(11);
-inline const Color PURPLE(13);
-inline const Color YELLOW(14);
-inline const Color WHITE(15);
+// Text colours on black. Constants, so that a program beside the game can take an attribute for
+// its own lines from here at compile time.
+inline constexpr Color BLUE(9);
+inline constexpr Color GREEN(10);
+inline constexpr Color RED(12);
+inline constexpr Color CELESTE(11);
+inline constexpr Color PURPLE(13);
+inline constexpr Color YELLOW(14);
+inline constexpr Color WHITE(15);
 // Black text on bright backgrounds.
-inline const Color BBLUE(144);
-inline const Color BGREEN(160);
-inline const Color BRED(192);
-inline const Color BCELESTE(176);
-inline const Color BPURPLE(208);
-inline const Color BYELLOW(224);
-inline const Color BWHITE(240);
+inline constexpr Color BBLUE(144);
+inline constexpr Color BGREEN(160);
+inline constexpr Color BRED(192);
+inline constexpr Color BCELESTE(176);
+inline constexpr Color BPURPLE(208);
+inline constexpr Color BYELLOW(224);
+inline constexpr Color BWHITE(240);
 
 // The console output handle through which attributes are set.
 inline HANDLE c_handle = GetStdHandle(STD_OUTPUT_HANDLE);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "color.h"
+#include "game_look.h"
 #include "saved_game.h"
 
 class Game {
@@ -41,8 +42,8 @@ class Game {
   int block_color[3][3][3][3] = {};  // 1 or 2 on the cells of the line that won a small grid
   int limit = 0;  // 1 when the player to move is bound to `state`, 0 for free choice
   int side = 1;   // the player to move
-  // The glyph of each cell value: "　" empty, "○" player 1, "×" player 2.
-  std::string sym[3] = {"\xA1\xA1", "\xA1\xF0", "\xA1\xC1"};
+  // The glyph of each cell value: "　" empty, "○" player 1, "×" player 2 (game_look.h).
+  std::string sym[3] = {game_look::kEmptyGlyph, game_look::kCircleGlyph, game_look::kCrossGlyph};
   int board[3][3][3][3] = {};  // [grid row][grid column][cell row][cell column]: 0, 1 or 2
   Stage stage_ = Stage::kMenu;
 

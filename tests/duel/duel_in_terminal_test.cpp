@@ -1,19 +1,21 @@
 // quelmora-duel in two tmux terminals on the loopback address: keys of the player not to move are
-// dropped, never kept; a wrong code, a third player and strangers are turned away while the host
-// goes on; a friend killed mid-game joins again where the game was; a host killed ends the
-// friend's program with its save kept; a small terminal on one side, and GBK on one side with
-// UTF-8 on the other.
-#include <arpa/inet.h>
+// dropped, never kept; the friend is told the host chooses at the menu until play begins; a wrong
+// code, a third player and strangers are turned away while the host goes on; a friend killed
+// mid-game joins again where the game was; a host killed ends the friend's program with its save
+// kept; a small terminal on one side, and GBK on one side with UTF-8 on the other.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 
+#include "connector.h"
 #include "duel_in_tmux.h"
+#include "platform_calls.h"
 #include "referee.h"
 
 namespace quelmora::terminal_testing {
@@ -34,35 +36,38 @@ SaveRecord after(std::initializer_list<int> codes) {
   return referee.record();
 }
 
-// A connection to the host on 127.0.0.1 that sends `bytes`, then nothing.
+// A connection to the host on 127.0.0.1 that sends `bytes`, then nothing. Made and sent on as the
+// program does (network/), so that a host that turns it away at once raises no SIGPIPE here.
 class Stranger {
  public:
-  Stranger(int port, const std::string& bytes) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in host{};
-    host.sin_family = AF_INET;
-    host.sin_port = htons(static_cast<std::uint16_t>(port));
-    host.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ =
-        connect(fd_, reinterpret_cast<sockaddr*>(&host), sizeof host) == 0 &&
-        send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  Stranger(int port, const std::string& bytes) {
+    std::string error;
+    std::optional<network::SocketFd> connected =
+        network::connectTo("127.0.0.1", static_cast<std::uint16_t>(port), connectDeadline(), error);
+    if (!connected) return;
+    socket_ = std::move(*connected);
+    connected_ = network::platform::sendSome(socket_.get(), bytes.data(), bytes.size()) ==
+                 static_cast<ssize_t>(bytes.size());
   }
-  ~Stranger() { close(fd_); }
-  Stranger(const Stranger&) = delete;
-  Stranger& operator=(const Stranger&) = delete;
 
   // Whether the host closes the connection by `deadline`, whatever it says first.
   bool closedBy(std::chrono::steady_clock::time_point deadline) const {
     while (connected_ && std::chrono::steady_clock::now() < deadline) {
-      pollfd readable = {fd_, POLLIN, 0};
+      pollfd readable = {socket_.get(), POLLIN, 0};
       if (poll(&readable, 1, 50) <= 0) continue;
       char bytes[256];
-      if (recv(fd_, bytes, sizeof bytes, 0) <= 0) return true;
+      if (recv(socket_.get(), bytes, sizeof bytes, 0) <= 0) return true;
     }
     return false;
   }
 
  private:
-  int fd_;
+  // Far more than a connection on loopback takes.
+  static std::chrono::steady_clock::time_point connectDeadline() {
+    return std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  }
+
+  network::SocketFd socket_;
   bool connected_ = false;
 };
 
@@ -131,6 +136,17 @@ TEST_F(DuelInTerminal, KeysOfThePlayerNotToMoveAreDropped) {
 
 // A wrong code: the joiner is told and ends with status 3; the host keeps waiting, says so, and
 // the right code then joins. After the free wrong codes, the address is told to wait.
+// The friend's line says the host chooses while the game takes the host's keys alone, and goes once
+// the host has started the game.
+TEST_F(DuelInTerminal, TheFriendIsToldTheHostChoosesUntilPlayBegins) {
+  ASSERT_TRUE(startPair());
+  EXPECT_TRUE(joiner_->waitForText("The host chooses")) << joiner_->capture().toString();
+  host_->sendKeys({"1"});
+  ASSERT_TRUE(waitForPosition(*joiner_, duelTerminal().looks, SaveRecord{}));
+  const std::string shown = joiner_->capture().toString();
+  EXPECT_EQ(shown.find("The host chooses"), std::string::npos) << shown;
+}
+
 TEST_F(DuelInTerminal, WrongCodeIsRefusedAndTheHostKeepsWaiting) {
   host_ = startHost();
   port_ = hostPort(*host_);

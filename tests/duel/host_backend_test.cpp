@@ -27,6 +27,7 @@
 #include "save_record.h"
 #include "scratch_directory.h"
 #include "socket_io.h"
+#include "wire_conversion.h"
 
 namespace quelmora::duel {
 namespace {
@@ -56,6 +57,7 @@ struct Friend {
   network::SocketFd socket;
   std::unique_ptr<network::JoinerConnection> talk;
   std::vector<network::SaveValues> saves;
+  std::vector<network::NoticeKind> notices;
   bool toldHostLeft = false;
 
   void pump() {
@@ -68,6 +70,9 @@ struct Friend {
         const auto step = talk->receive(buffer + at, got.size - at, Clock::now());
         at += step.consumed;
         if (step.event.kind == network::JoinerEvent::Kind::Save) saves.push_back(step.event.save);
+        if (step.event.kind == network::JoinerEvent::Kind::Notice) {
+          notices.push_back(step.event.notice.kind);
+        }
         if (step.event.kind == network::JoinerEvent::Kind::HostLeft) toldHostLeft = true;
         if (step.consumed == 0) break;
       }
@@ -100,7 +105,7 @@ class ScriptedTerminal final : public termconsole::WakingBackend {
       key = step.keys.front();
       return Woke::kKey;
     }
-    for (const KeyCodes& sent : step.keys) friend_.talk->sendKey(sent, Clock::now());
+    for (const KeyCodes& sent : step.keys) friend_.talk->sendKey(keyForWire(sent), Clock::now());
     friend_.pump();
     return awaitNetwork(fds, count) ? Woke::kDescriptor : Woke::kTimedOut;
   }
@@ -178,6 +183,9 @@ TEST(HostBackend, FriendsKeysReachTheGameOnlyOnTheirTurnAndSavesGoToBoth) {
   EXPECT_EQ(recordOfValues(player.saves[0]), testing::SaveRecord{});
   EXPECT_EQ(recordOfValues(player.saves[1]), referee.record());
   EXPECT_TRUE(player.toldHostLeft);
+  // Where the game stood, as the friend learnt it: the host's keys alone at the menu, then both.
+  EXPECT_EQ(player.notices, (std::vector<network::NoticeKind>{network::NoticeKind::HostAlone,
+                                                              network::NoticeKind::BothPlay}));
 }
 
 }  // namespace

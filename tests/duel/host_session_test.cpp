@@ -14,8 +14,9 @@
 #include "connector.h"
 #include "joiner_connection.h"
 #include "poll_set.h"
-#include "screen_equality.h"
+#include "screen.h"
 #include "socket_io.h"
+#include "wire_conversion.h"
 
 namespace quelmora::duel {
 namespace {
@@ -176,7 +177,9 @@ TEST_F(HostSessionTest, FriendWhoDropsJoinsAgainAndGetsTheWholeScreen) {
   ASSERT_TRUE(serveUntil([&] { return again->saw(JoinerEvent::Kind::Welcomed); }));
   session_->sendScreen(*screen);
   ASSERT_TRUE(serveUntil([&] { return again->saw(JoinerEvent::Kind::Screen); }));
-  EXPECT_TRUE(network::sameScreen(again->talk->screen(), *screen));
+  auto sent = std::make_unique<network::Screen>();
+  screenForWire(*screen, *sent);
+  EXPECT_TRUE(network::sameScreen(again->talk->screen(), *sent));
 }
 
 TEST_F(HostSessionTest, OtherVersionIsToldSoOnBothSides) {

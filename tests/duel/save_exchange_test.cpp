@@ -48,7 +48,7 @@ TEST(SaveExchange, ReceivedSaveIsQuelmorasFile) {
 TEST(SaveExchange, UnreachablePositionIsNeverWritten) {
   testing::ScratchDirectory directory;
   network::SaveValues values = valuesFromText(SaveRecord());
-  values.values[network::SaveValues::kBoard] = 2;  // a stone of player 2 before any of player 1
+  values.values[save_layout::kBoard] = 2;  // a stone of player 2 before any of player 1
   EXPECT_FALSE(saveReceived(values));
   EXPECT_FALSE(std::filesystem::exists(directory.path() / save_file::kFileName));
 }

@@ -16,6 +16,12 @@ namespace {
 constexpr int kExecFailedStatus = 127;
 constexpr std::size_t kChunk = 4096;
 
+// A pipe whose ends no program the child runs inherits.
+bool closeOnExecPipe(int (&ends)[2]) {
+  return pipe(ends) == 0 && fcntl(ends[0], F_SETFD, FD_CLOEXEC) == 0 &&
+         fcntl(ends[1], F_SETFD, FD_CLOEXEC) == 0;
+}
+
 // Reads both pipes until both are closed, so that neither child stream can fill up and stall it.
 void drain(int outputFd, int errorFd, std::string& output, std::string& errors) {
   pollfd fds[2] = {{outputFd, POLLIN, 0}, {errorFd, POLLIN, 0}};
@@ -130,7 +136,7 @@ RunningChild startChild(const std::vector<std::string>& arguments,
                         const std::vector<std::string>& unset) {
   int toChild[2];
   int fromChild[2];
-  if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
+  if (!closeOnExecPipe(toChild) || !closeOnExecPipe(fromChild)) {
     throw std::runtime_error("pipe failed");
   }
   std::vector<char*> argv = argumentVector(arguments);

@@ -146,9 +146,10 @@ void TmuxControl::send(const std::string& line) {
     if (written <= 0) break;
     sent += static_cast<std::size_t>(written);
   }
-  if (sent < line.size()) {
-    const timespec now = {0, 0};
-    sigtimedwait(&pipe, nullptr, &now);
+  sigset_t waiting;
+  int taken = 0;
+  if (sent < line.size() && sigpending(&waiting) == 0 && sigismember(&waiting, SIGPIPE) == 1) {
+    sigwait(&pipe, &taken);
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (sent < line.size()) throw std::runtime_error("the tmux control client has gone");

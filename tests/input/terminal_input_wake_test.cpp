@@ -14,12 +14,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// ppoll alone: no signals in these cases.
+// poll alone: no signals in these cases.
 class PlainWait final : public InputWait {
  public:
   bool signalPending() const override { return false; }
   int wait(pollfd* fds, nfds_t count, const timespec* timeout) override {
-    return ppoll(fds, count, timeout, nullptr);
+    if (timeout == nullptr) return poll(fds, count, -1);
+    // Rounded up, so that no wait ends before its time.
+    const long milliseconds = timeout->tv_sec * 1000 + (timeout->tv_nsec + 999999) / 1000000;
+    return poll(fds, count, static_cast<int>(milliseconds));
   }
 };
 

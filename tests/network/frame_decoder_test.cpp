@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "key_codes.h"
 #include "screen_delta_format.h"
 #include "wire_bytes.h"
 
@@ -62,7 +61,7 @@ std::vector<Bytes> exchange() {
       frameOf(Hello{kProtocolVersion, "QM7K-2B9X"}),
       frameOf(Welcome{2}),
       frameOf(ScreenPart{kScreen.data(), kScreen.size()}),
-      frameOf(Key{{{termconsole::keycode::kExtendedPrefix, termconsole::keycode::kUp}, 2}}),
+      frameOf(Key{{{key_shape::kExtendedPrefix, 72}, 2}}),  // the up arrow
       frameOf(Ping{1}),
       frameOf(Goodbye{1, GoodbyeReason::Quit}),
   };

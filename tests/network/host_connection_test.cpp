@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "conversation.h"
-#include "key_codes.h"
+#include "network_screens.h"
 #include "screen_delta_format.h"
 
 namespace quelmora::network {
@@ -28,8 +28,9 @@ using Kind = HostEvent::Kind;
 constexpr char kCode[] = "QM7K-2B9X";
 constexpr std::uint8_t kFriendSide = 2;
 const Clock::time_point kStart = Clock::time_point{} + std::chrono::hours(1);
-const termconsole::KeyCodes kUp = {
-    {termconsole::keycode::kExtendedPrefix, termconsole::keycode::kUp}, 2};
+constexpr std::uint16_t kUpCode = 72;  // after the extended prefix
+constexpr std::uint16_t kEnterCode = 13;
+const KeyPress kUp = {{key_shape::kExtendedPrefix, kUpCode}, 2};
 
 class HostConnectionTest : public ::testing::Test {
  protected:
@@ -183,12 +184,12 @@ TEST_F(HostConnectionTest, SendersThatStallAreDroppedOnTime) {
 
 TEST_F(HostConnectionTest, TheFriendsKeysComeOutAndPingsAreAnswered) {
   join();
-  const termconsole::KeyCodes enter = {{termconsole::keycode::kEnter, 0}, 1};
+  const KeyPress enter = {{kEnterCode, 0}, 1};
   const std::vector<HostEvent> events =
       feed(concat({frameOf(Key{kUp}), frameOf(Ping{42}), frameOf(Key{enter})}), kStart);
   ASSERT_EQ(kindsOf(events), (std::vector<Kind>{Kind::Key, Kind::Key}));
-  EXPECT_EQ(events[0].key.codes[1], termconsole::keycode::kUp);
-  EXPECT_EQ(events[1].key.codes[0], termconsole::keycode::kEnter);
+  EXPECT_EQ(events[0].key, kUp);
+  EXPECT_EQ(events[1].key, enter);
   EXPECT_EQ(sent(), std::vector<Bytes>{frameOf(Pong{42})});
 }
 
@@ -228,14 +229,15 @@ TEST_F(HostConnectionTest, TheFriendLeavingOrVanishingEndsTheConnection) {
 }
 
 TEST_F(HostConnectionTest, TheHostSendsTheScreenThenOnlyItsChanges) {
-  termconsole::ScreenModel model;
-  EXPECT_FALSE(connection->sendScreen(model, kStart));  // not joined yet
+  Screen screen;
+  screen.resize(47, 30);
+  EXPECT_FALSE(connection->sendScreen(screen, kStart));  // not joined yet
   join();
-  model.write("menu", 4);
-  ASSERT_TRUE(connection->sendScreen(model, kStart));
+  testing::putText(screen, 0, 0, 7, "menu");
+  ASSERT_TRUE(connection->sendScreen(screen, kStart));
   const std::vector<Bytes> whole = sent();
-  model.write("!", 1);
-  ASSERT_TRUE(connection->sendScreen(model, kStart));
+  testing::putText(screen, 4, 0, 7, "!");
+  ASSERT_TRUE(connection->sendScreen(screen, kStart));
   const std::vector<Bytes> change = sent();
   ASSERT_EQ(whole.size(), 1u);
   ASSERT_EQ(change.size(), 1u);
@@ -243,7 +245,7 @@ TEST_F(HostConnectionTest, TheHostSendsTheScreenThenOnlyItsChanges) {
   // A new connection (the friend back) starts from the whole screen again.
   reconnect(kStart);
   join();
-  ASSERT_TRUE(connection->sendScreen(model, kStart));
+  ASSERT_TRUE(connection->sendScreen(screen, kStart));
   const std::vector<Bytes> again = sent();
   ASSERT_EQ(again.size(), 1u);
   EXPECT_NE(again[0][kFrameHeaderBytes] & screen_delta::kFlagSize, 0);
@@ -253,14 +255,14 @@ TEST_F(HostConnectionTest, TheHostSendsTheScreenThenOnlyItsChanges) {
 TEST_F(HostConnectionTest, GoodbyeIsTheLastMessage) {
   join();
   SaveValues save;
-  save.values[SaveValues::kSide] = 1;
-  ASSERT_TRUE(connection->sendNotice({NoticeKind::HostChooses, 1}, kStart));
+  save.values[save_layout::kSide] = 1;
+  ASSERT_TRUE(connection->sendNotice({NoticeKind::HostAlone, 1}, kStart));
   ASSERT_TRUE(connection->sendSaveRecord(save, kStart));
   ASSERT_TRUE(connection->sendGoodbye({1, GoodbyeReason::Quit}, kStart));
   EXPECT_FALSE(connection->sendNotice({NoticeKind::PlayerBack, 1}, kStart));
   EXPECT_FALSE(connection->shouldClose(kStart));
   EXPECT_TRUE(connection->shouldClose(kStart + limits::kLinger));  // never read: closed anyway
-  EXPECT_EQ(sent(), (std::vector<Bytes>{frameOf(Notice{NoticeKind::HostChooses, 1}),
+  EXPECT_EQ(sent(), (std::vector<Bytes>{frameOf(Notice{NoticeKind::HostAlone, 1}),
                                         frameOf(SaveRecord{save}),
                                         frameOf(Goodbye{1, GoodbyeReason::Quit})}));
   EXPECT_TRUE(connection->shouldClose(kStart));
@@ -268,15 +270,17 @@ TEST_F(HostConnectionTest, GoodbyeIsTheLastMessage) {
 
 TEST_F(HostConnectionTest, AFriendWhoStopsReadingIsDroppedWithinTheQueuesBound) {
   join();
-  termconsole::ScreenModel model;
-  model.setBufferSize(termconsole::ScreenModel::kMaxColumns, termconsole::ScreenModel::kMaxRows);
+  Screen screen;
+  screen.resize(Screen::kMaxColumns, Screen::kMaxRows);
   bool queued = true;
   for (int round = 0; queued && round < 100; ++round) {
     // Every cell changes each round, and nothing is ever sent.
-    model.setAttribute(static_cast<std::uint16_t>(round));
-    for (int i = 0; i < model.columns() * model.rows(); ++i)
-      model.put(static_cast<unsigned char>('a' + i % 26));
-    queued = connection->sendScreen(model, kStart);
+    for (int i = 0; i < screen.columns() * screen.rows(); ++i) {
+      screen.setCell(i % screen.columns(), i / screen.columns(),
+                     {static_cast<std::uint16_t>('a' + i % 26), static_cast<std::uint16_t>(round),
+                      CellKind::Single});
+    }
+    queued = connection->sendScreen(screen, kStart);
     EXPECT_LE(connection->outgoing().size(), kOutgoingCapacity);
   }
   EXPECT_FALSE(queued);

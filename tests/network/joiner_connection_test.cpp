@@ -8,9 +8,9 @@
 
 #include "conversation.h"
 #include "host_connection.h"
-#include "key_codes.h"
+#include "network_screens.h"
+#include "screen.h"
 #include "screen_delta_format.h"
-#include "screen_equality.h"
 
 namespace quelmora::network {
 namespace {
@@ -26,8 +26,8 @@ using Kind = JoinerEvent::Kind;
 
 constexpr char kCode[] = "QM7K-2B9X";
 const Clock::time_point kStart = Clock::time_point{} + std::chrono::hours(1);
-const termconsole::KeyCodes kLeft = {
-    {termconsole::keycode::kExtendedPrefix, termconsole::keycode::kLeft}, 2};
+constexpr std::uint16_t kLeftCode = 75;  // after the extended prefix
+const KeyPress kLeft = {{key_shape::kExtendedPrefix, kLeftCode}, 2};
 
 std::vector<JoinerEvent> feed(JoinerConnection& joiner, const Bytes& bytes, Clock::time_point at) {
   return testing::feed(joiner, bytes, at);
@@ -101,6 +101,8 @@ TEST(JoinerConnectionTest, AHostThatNeverAnswersOrFallsSilentIsDropped) {
 // A host's connection and a joiner's, their queues carried to each other in memory.
 class DuelTest : public ::testing::Test {
  protected:
+  DuelTest() { screen.resize(47, 30); }
+
   // Carries what each side queued to the other; the events each reported, in order.
   void carry() {
     hostEvents = testing::feed(host, takeBytes(joiner.outgoing()), now, false);
@@ -108,8 +110,9 @@ class DuelTest : public ::testing::Test {
       joinerEvents.push_back(event);
     }
   }
+  // Text where the last left off, as the host's screen changes.
   void write(const char* text) {
-    screen.write(text, std::char_traits<char>::length(text));
+    testing::putText(screen, screen.writeColumn(), screen.writeRow(), 7, text);
     ASSERT_TRUE(host.sendScreen(screen, now));
   }
 
@@ -118,7 +121,7 @@ class DuelTest : public ::testing::Test {
   AttemptLimiter limiter;
   HostConnection host{code, limiter, 2, ipv4Key({127, 0, 0, 1}), kStart};
   JoinerConnection joiner{"qm7k-2b9x", kStart};
-  termconsole::ScreenModel screen;
+  Screen screen;
   std::vector<HostEvent> hostEvents;
   std::vector<JoinerEvent> joinerEvents;
 };
@@ -132,22 +135,24 @@ TEST_F(DuelTest, AGameTravelsBothWays) {
 
   screen.setTitle("Quelmora");
   write("\xCD\xE6\xBC\xD2 1 \xA1\xF0");
-  ASSERT_TRUE(host.sendNotice({NoticeKind::HostChooses, 1}, now));
+  ASSERT_TRUE(host.sendNotice({NoticeKind::HostAlone, 1}, now));
   carry();
   EXPECT_TRUE(sameScreen(joiner.screen(), screen));
 
   ASSERT_TRUE(joiner.sendKey(kLeft, now));
   ASSERT_TRUE(joiner.sendKey({{'s', 0}, 1}, now));
+  EXPECT_FALSE(joiner.sendKey({{key_shape::kExtendedPrefix, 0}, 1}, now));  // half a key
   carry();
   ASSERT_EQ(kindsOf(hostEvents),
             (std::vector<HostEvent::Kind>{HostEvent::Kind::Key, HostEvent::Kind::Key}));
   EXPECT_EQ(hostEvents[1].key.codes[0], 's');
 
   SaveValues save;
-  save.values[SaveValues::kSide] = 2;
-  save.values[SaveValues::kBoard] = 1;
+  save.values[save_layout::kSide] = 2;
+  save.values[save_layout::kBoard] = 1;
   ASSERT_TRUE(host.sendSaveRecord(save, now));
-  write("\r\n\xA1\xC1");
+  testing::putText(screen, 0, 1, 7, "\xA1\xC1");
+  ASSERT_TRUE(host.sendScreen(screen, now));
   ASSERT_TRUE(host.sendGoodbye({2, GoodbyeReason::Quit}, now));
   carry();
   EXPECT_EQ(kindsOf(joinerEvents), (std::vector<Kind>{Kind::Welcomed, Kind::Screen, Kind::Notice,

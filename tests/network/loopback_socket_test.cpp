@@ -1,9 +1,11 @@
 // Sockets on the loopback address only: listening on any free port, connecting, accepting without
-// blocking, bytes both ways through the queues, a vanished peer without SIGPIPE, and a whole join
-// over a real connection. Every wait is bounded by a deadline.
+// blocking, bytes both ways through the queues, a vanished peer without SIGPIPE (and a SIGPIPE sent
+// meanwhile kept), and a whole join over a real connection. Every wait is bounded by a deadline.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,9 @@
 #include "host_connection.h"
 #include "joiner_connection.h"
 #include "listener.h"
+#include "network_screens.h"
 #include "poll_set.h"
-#include "screen_equality.h"
+#include "screen.h"
 #include "socket_io.h"
 
 namespace quelmora::network {
@@ -105,24 +108,66 @@ TEST(LoopbackSocketTest, TheLoopbackKeyIsTheAddresss) {
   EXPECT_EQ(pair->host.key, ipv4Key({127, 0, 0, 1}));
 }
 
-TEST(LoopbackSocketTest, AVanishedPeerIsAnErrorNotASignal) {
-  std::optional<Listener> listener = listenOn("127.0.0.1");
-  ASSERT_TRUE(listener);
-  std::optional<Pair> pair = connectPair(*listener, "127.0.0.1");
-  ASSERT_TRUE(pair);
-  pair->host.socket.reset();
-  // The first bytes may still be taken; the peer's reset fails a later send. Without MSG_NOSIGNAL
-  // SIGPIPE would end this test program.
+// Sends a byte at a time to `pair`'s host, which has gone, until a send fails or kPatience passes:
+// the first bytes may still be taken, the peer's reset fails a later send.
+SendOutcome sendUntilFailed(Pair& pair) {
   SendOutcome outcome = SendOutcome::Sent;
   const Clock::time_point deadline = Clock::now() + kPatience;
   while (outcome != SendOutcome::Failed && Clock::now() < deadline) {
     OutgoingQueue queue;
     const std::uint8_t byte = 1;
     queue.append(&byte, 1);
-    outcome = sendQueued(pair->joiner.get(), queue);
-    waitFor(pair->joiner.get(), POLLIN);
+    outcome = sendQueued(pair.joiner.get(), queue);
+    waitFor(pair.joiner.get(), POLLIN);
   }
-  EXPECT_EQ(outcome, SendOutcome::Failed);
+  return outcome;
+}
+
+TEST(LoopbackSocketTest, AVanishedPeerIsAnErrorNotASignal) {
+  std::optional<Listener> listener = listenOn("127.0.0.1");
+  ASSERT_TRUE(listener);
+  std::optional<Pair> pair = connectPair(*listener, "127.0.0.1");
+  ASSERT_TRUE(pair);
+  pair->host.socket.reset();
+  // SIGPIPE's default action would end this test program.
+  EXPECT_EQ(sendUntilFailed(*pair), SendOutcome::Failed);
+}
+
+std::atomic<int> sigpipes{0};
+
+void countSigpipe(int) {
+  sigpipes.fetch_add(1);
+}
+
+// A program that acts on SIGPIPE (the terminal front end gives the terminal back and ends) sees
+// none from a vanished peer, whichever way the system keeps it off; and one that was sent to the
+// program, waiting while it was blocked, still arrives after the sends.
+TEST(LoopbackSocketTest, AVanishedPeerRaisesNoSigpipeAndASentOneStillArrives) {
+  struct sigaction counting = {};
+  counting.sa_handler = countSigpipe;
+  sigemptyset(&counting.sa_mask);
+  struct sigaction before = {};
+  ASSERT_EQ(sigaction(SIGPIPE, &counting, &before), 0);
+  sigset_t sigpipe;
+  sigemptyset(&sigpipe);
+  sigaddset(&sigpipe, SIGPIPE);
+  for (const bool sentMeanwhile : {false, true}) {
+    sigpipes.store(0);
+    std::optional<Listener> listener = listenOn("127.0.0.1");
+    ASSERT_TRUE(listener);
+    std::optional<Pair> pair = connectPair(*listener, "127.0.0.1");
+    ASSERT_TRUE(pair);
+    pair->host.socket.reset();
+    if (sentMeanwhile) {
+      sigprocmask(SIG_BLOCK, &sigpipe, nullptr);
+      raise(SIGPIPE);
+    }
+    EXPECT_EQ(sendUntilFailed(*pair), SendOutcome::Failed) << sentMeanwhile;
+    EXPECT_EQ(sigpipes.load(), 0) << sentMeanwhile;
+    sigprocmask(SIG_UNBLOCK, &sigpipe, nullptr);
+    EXPECT_EQ(sigpipes.load(), sentMeanwhile ? 1 : 0) << sentMeanwhile;
+  }
+  sigaction(SIGPIPE, &before, nullptr);
 }
 
 TEST(LoopbackSocketTest, AFullSocketLeavesTheRestQueued) {
@@ -166,8 +211,9 @@ TEST(LoopbackSocketTest, AJoinOverARealConnection) {
   AttemptLimiter limiter;
   HostConnection host(code, limiter, 2, pair->host.key, Clock::now());
   JoinerConnection joiner("QM7K-2B9X", Clock::now());
-  termconsole::ScreenModel screen;
-  screen.write("Quelmora", 8);
+  Screen screen;
+  screen.resize(47, 30);
+  testing::putText(screen, 0, 0, 7, "Quelmora");
 
   bool welcomed = false;
   bool shown = false;

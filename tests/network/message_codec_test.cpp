@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "key_codes.h"
 #include "protocol.h"
 #include "screen_delta_format.h"
 #include "wire_bytes.h"
@@ -17,11 +16,25 @@ namespace {
 
 using testing::Bytes;
 using testing::frameOf;
-namespace keycode = termconsole::keycode;
+namespace shape = key_shape;
+
+// The codes after the extended and the function prefixes of the left arrow and F1.
+constexpr std::uint16_t kLeftCode = 75;
+constexpr std::uint16_t kF1Code = 59;
+
+// A hello's first bytes in this version of the protocol: magic and version.
+Bytes helloHead() {
+  return {'Q',
+          'M',
+          'D',
+          'U',
+          static_cast<std::uint8_t>(kProtocolVersion >> 8),
+          static_cast<std::uint8_t>(kProtocolVersion)};
+}
 
 SaveValues someSave() {
   SaveValues save;
-  for (std::size_t i = 0; i < SaveValues::kCount; ++i) {
+  for (std::size_t i = 0; i < save_layout::kCount; ++i) {
     save.values[i] =
         saveValueMin(i) + static_cast<int>(i % (saveValueMax(i) - saveValueMin(i) + 1));
   }
@@ -51,13 +64,14 @@ std::vector<Message> everyMessage() {
       Refused{RefusalReason::TryLater, kProtocolVersion, kProtocolVersion, 40},
       ScreenPart{kScreenPayload.data(), kScreenPayload.size()},
       Key{{{'q', 0}, 1}},
-      Key{{{keycode::kNonAsciiCharacter, 0}, 1}},
-      Key{{{keycode::kExtendedPrefix, keycode::kLeft}, 2}},
-      Key{{{keycode::kFunctionPrefix, keycode::kF1}, 2}},
+      Key{{{shape::kLargestSingleCode, 0}, 1}},
+      Key{{{shape::kExtendedPrefix, kLeftCode}, 2}},
+      Key{{{shape::kFunctionPrefix, kF1Code}, 2}},
       SaveRecord{someSave()},
-      Notice{NoticeKind::HostChooses, 1},
+      Notice{NoticeKind::HostAlone, 1},
       Notice{NoticeKind::PlayerDropped, 2},
       Notice{NoticeKind::PlayerBack, 2},
+      Notice{NoticeKind::BothPlay, 2},
       Goodbye{1, GoodbyeReason::Quit},
       Goodbye{2, GoodbyeReason::GameOver},
       Goodbye{2, GoodbyeReason::Closed},
@@ -89,7 +103,7 @@ TEST(MessageCodecTest, EveryMessageComesBackAsItWasSent) {
 
 TEST(MessageCodecTest, SaveRecordIsHalfAByteAValue) {
   const SaveRecord record{someSave()};
-  EXPECT_EQ(frameOf(record).size(), kFrameHeaderBytes + (SaveValues::kCount + 1) / 2);
+  EXPECT_EQ(frameOf(record).size(), kFrameHeaderBytes + (save_layout::kCount + 1) / 2);
   DecodeError error = DecodeError::None;
   EXPECT_EQ(std::get<SaveRecord>(decodeFrame(frameOf(record), error)).save, record.save);
 }
@@ -123,15 +137,13 @@ TEST(MessageCodecTest, PayloadsNotOfTheirTypeAreRefused) {
   const BadPayload cases[] = {
       {"hello without magic", MessageType::Hello, {'G', 'E', 'T', ' ', 0, 1, 0}},
       {"hello cut in its version", MessageType::Hello, {'Q', 'M', 'D', 'U', 0}},
-      {"hello cut in its code", MessageType::Hello, {'Q', 'M', 'D', 'U', 0, 1, 6, 'A', 'B'}},
-      {"hello with a byte after its code",
-       MessageType::Hello,
-       {'Q', 'M', 'D', 'U', 0, 1, 1, 'A', 'B'}},
-      {"hello with a blank in its code",
-       MessageType::Hello,
-       {'Q', 'M', 'D', 'U', 0, 1, 2, 'A', ' '}},
+      {"hello cut in its code", MessageType::Hello, testing::concat({helloHead(), {6, 'A', 'B'}})},
+      {"hello with a byte after its code", MessageType::Hello,
+       testing::concat({helloHead(), {1, 'A', 'B'}})},
+      {"hello with a blank in its code", MessageType::Hello,
+       testing::concat({helloHead(), {2, 'A', ' '}})},
       {"hello with a code too long", MessageType::Hello,
-       testing::concat({{'Q', 'M', 'D', 'U', 0, 1, 33}, Bytes(33, 'A')})},
+       testing::concat({helloHead(), {33}, Bytes(33, 'A')})},
       {"welcome to side 0", MessageType::Welcome, {0}},
       {"welcome to side 3", MessageType::Welcome, {3}},
       {"empty welcome", MessageType::Welcome, {}},
@@ -147,12 +159,13 @@ TEST(MessageCodecTest, PayloadsNotOfTheirTypeAreRefused) {
       {"key beyond the non-ASCII code", MessageType::Key, {1, 1}},
       {"extended key beyond a byte", MessageType::Key, {0, 224, 1, 0}},
       {"save cut short", MessageType::SaveRecord, Bytes(kPackedSaveBytes - 1, 0)},
-      {"save with side 0", MessageType::SaveRecord, savePayloadWith(SaveValues::kSide, 0)},
-      {"save with limit 2", MessageType::SaveRecord, savePayloadWith(SaveValues::kLimit, 2)},
-      {"save with a stone 3", MessageType::SaveRecord, savePayloadWith(SaveValues::kBoard + 40, 3)},
+      {"save with side 0", MessageType::SaveRecord, savePayloadWith(save_layout::kSide, 0)},
+      {"save with limit 2", MessageType::SaveRecord, savePayloadWith(save_layout::kLimit, 2)},
+      {"save with a stone 3", MessageType::SaveRecord,
+       savePayloadWith(save_layout::kBoard + 40, 3)},
       {"save with ten stones in a grid", MessageType::SaveRecord,
-       savePayloadWith(SaveValues::kStoneCounts + 8, 10)},
-      {"notice of an unknown kind", MessageType::Notice, {4, 1}},
+       savePayloadWith(save_layout::kStoneCounts + 8, 10)},
+      {"notice of an unknown kind", MessageType::Notice, {kLastNoticeKind + 1, 1}},
       {"notice for side 0", MessageType::Notice, {1, 0}},
       {"goodbye from side 3", MessageType::Goodbye, {3, 1}},
       {"goodbye without a reason", MessageType::Goodbye, {1, 0}},

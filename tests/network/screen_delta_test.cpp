@@ -1,195 +1,146 @@
-// Screen sync: the host's console model, changed by real writes, copied through frames into the
-// joiner's model, which must end equal to it cell for cell, at a small cost for small changes.
+// Screen sync on the network's own screen: the host's screen copied through frames onto the
+// joiner's, which must end equal to it cell for cell, whatever the cells hold, and a part that does
+// not fit the joiner's screen changes nothing. (tests/duel/screen_sync_test.cpp copies a console
+// changed by the game's own writes.)
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
 #include <string>
 
-#include "frame_decoder.h"
+#include "network_screens.h"
+#include "screen.h"
 #include "screen_delta_applier.h"
 #include "screen_delta_encoder.h"
-#include "screen_equality.h"
-#include "screen_model.h"
+#include "screen_delta_format.h"
 #include "wire_bytes.h"
 
 namespace quelmora::network {
 namespace {
 
-using termconsole::ScreenModel;
 using testing::Bytes;
+using testing::putText;
 
-// "○" and "×" in GBK, and a line of the game's Chinese text.
+// "○" and "×" in GBK, and a line of Chinese text.
 constexpr char kCircle[] = "\xA1\xF0";
 constexpr char kCross[] = "\xA1\xC1";
 constexpr char kChinese[] = "\xCD\xE6\xBC\xD2\x31\xD6\xB4\xC6\xE5";
 constexpr std::uint16_t kHighlight = 0x70;
 constexpr std::uint16_t kRed = 0x0C;
-constexpr std::uint16_t kPlain = 7;
-// What the terminal is sent today for an arrow key and for a stone on xterm-256color.
-constexpr std::size_t kTerminalBytesPerArrow = 52;
-constexpr std::size_t kTerminalBytesPerStone = 78;
 
-class ScreenSyncTest : public ::testing::Test {
+class ScreenDeltaTest : public ::testing::Test {
  protected:
-  void write(const std::string& text) { host.write(text.data(), text.size()); }
-  void writeAt(int x, int y, std::uint16_t attribute, const std::string& text) {
-    ASSERT_TRUE(host.setWritePosition(x, y));
-    host.setAttribute(attribute);
-    write(text);
-  }
+  ScreenDeltaTest() { host.resize(47, 30); }
 
-  // Encodes the host's change and applies it on the joiner's side through a decoder; returns the
-  // bytes it took on the wire.
+  // Carries the host's change to the joiner's screen; the bytes it took on the wire.
   std::size_t sync() {
-    Bytes wire;
-    encoder.encode(host, wire);
-    FrameDecoder decoder;
-    std::size_t at = 0;
-    ScreenApply last = ScreenApply::Complete;
-    while (at < wire.size()) {
-      Message message;
-      const FrameDecoder::Result result =
-          decoder.decode(wire.data() + at, wire.size() - at, message);
-      EXPECT_EQ(result.status, FrameDecoder::Result::Status::Message);
-      if (result.status != FrameDecoder::Result::Status::Message) break;
-      at += result.consumed;
-      const ScreenPart part = std::get<ScreenPart>(message);
-      EXPECT_NE(last, ScreenApply::Malformed);
-      last = applyScreenPart(part.bytes, part.size, joiner);
-      EXPECT_EQ(last == ScreenApply::Complete, at == wire.size());
-    }
-    return wire.size();
+    const testing::Carried carried = testing::carryChange(encoder, host, joiner);
+    EXPECT_TRUE(carried.whole);
+    return carried.bytes;
   }
 
-  ScreenModel host;
-  ScreenModel joiner;
+  Screen host;
+  Screen joiner;
   ScreenDeltaEncoder encoder;
 };
 
-TEST_F(ScreenSyncTest, FirstFramesCarryTheWholeScreen) {
-  // The joiner's model starts elsewhere: another size, title and cursor.
-  joiner.setBufferSize(80, 24);
+TEST_F(ScreenDeltaTest, FirstFramesCarryTheWholeScreen) {
+  // The joiner's screen starts elsewhere: another size, title and cursor.
+  joiner.resize(80, 24);
   joiner.setTitle("stale");
   joiner.setCursor(false, 1);
   host.setTitle("Quelmora");
-  writeAt(3, 2, kRed, kChinese);
-  writeAt(10, 5, kHighlight, kCircle);
+  host.setCursor(true, 25);
+  host.setAttribute(7);
+  putText(host, 3, 2, kRed, kChinese);
+  putText(host, 10, 5, kHighlight, kCircle);
   EXPECT_GT(sync(), 0u);
   EXPECT_TRUE(sameScreen(host, joiner));
 }
 
-TEST_F(ScreenSyncTest, NothingChangedSendsNothing) {
-  write("board");
+TEST_F(ScreenDeltaTest, NothingChangedSendsNothing) {
+  putText(host, 0, 0, 7, "board");
   sync();
   EXPECT_EQ(sync(), 0u);
 }
 
-TEST_F(ScreenSyncTest, AMoveCostsFarLessThanTheTerminalsBytes) {
-  const struct {
-    const char* what;
-    std::function<void()> move;
-    std::size_t terminalBytes;
-  } cases[] = {
-      // The cursor leaves one cell and lands on the next: two double-byte cells change attribute.
-      {"an arrow key",
-       [this] {
-         writeAt(8, 4, kPlain, kCircle);
-         writeAt(12, 4, kHighlight, kCross);
-       },
-       kTerminalBytesPerArrow},
-      // A stone where the cursor was, and the line that says whose turn it is.
-      {"a stone",
-       [this] {
-         writeAt(16, 6, kHighlight, kCircle);
-         writeAt(5, 28, kRed, "2");
-       },
-       kTerminalBytesPerStone},
-  };
-  for (const auto& c : cases) {
-    for (int y = 0; y < host.rows(); y += 2) {
-      for (int x = 0; x + 1 < host.columns(); x += 4) {
-        writeAt(x, y, kPlain, (x + y) % 3 ? kCircle : kCross);
-      }
-    }
-    writeAt(0, 28, kRed, "Turn 1");
-    sync();
-    c.move();
-    const std::size_t bytes = sync();
-    EXPECT_TRUE(sameScreen(host, joiner)) << c.what;
-    EXPECT_LT(bytes, c.terminalBytes / 2) << c.what;
+TEST_F(ScreenDeltaTest, AChangedCellCostsAFewBytes) {
+  for (int y = 0; y < host.rows(); y += 2) {
+    for (int x = 0; x + 1 < host.columns(); x += 4)
+      putText(host, x, y, 7, (x + y) % 3 ? kCircle : kCross);
   }
+  sync();
+  putText(host, 12, 4, kHighlight, kCross);
+  // The frame's header, the flags, the write position that moved, a run's header and one pair.
+  EXPECT_LE(sync(), kFrameHeaderBytes + 1 + 2 + screen_delta::kRunHeaderBytes +
+                        screen_delta::kMaxEntryBytes);
+  EXPECT_TRUE(sameScreen(host, joiner));
 }
 
-TEST_F(ScreenSyncTest, AScreenOfDistinctCellsTravelsInSeveralFrames) {
-  ASSERT_TRUE(host.setBufferSize(ScreenModel::kMaxColumns, ScreenModel::kMaxRows));
+TEST_F(ScreenDeltaTest, AScreenOfDistinctCellsTravelsInSeveralFrames) {
+  ASSERT_TRUE(host.resize(Screen::kMaxColumns, Screen::kMaxRows));
   for (int y = 0; y < host.rows(); ++y) {
     for (int x = 0; x < host.columns(); ++x) {
-      host.setAttribute(static_cast<std::uint16_t>(x * 7 + y));
-      host.put(static_cast<unsigned char>('!' + (x + y) % 90));
+      host.setCell(x, y,
+                   {static_cast<std::uint16_t>('!' + (x + y) % 90),
+                    static_cast<std::uint16_t>(x * 7 + y), CellKind::Single});
     }
   }
   EXPECT_GT(sync(), kMaxFrameBytes);
   EXPECT_TRUE(sameScreen(host, joiner));
 }
 
-TEST_F(ScreenSyncTest, SizeChangesAndScrollingCopyExactly) {
-  write("top line\n");
-  writeAt(40, 3, kRed, kChinese);  // wraps, the pair at the edge moved to the next row
-  sync();
-  ASSERT_TRUE(host.setBufferSize(20, 8));
-  sync();
-  EXPECT_TRUE(sameScreen(host, joiner));
-  ASSERT_TRUE(host.setBufferSize(60, 40));
-  writeAt(0, 39, 7, "last row\nscrolled\tin");
-  sync();
-  EXPECT_TRUE(sameScreen(host, joiner));
-}
-
-// Whatever the game does to its console, in any order: after each sync the two models are equal.
-TEST_F(ScreenSyncTest, RandomChangesEndEqualAfterEachSync) {
+// Any cells, lone halves of double-byte characters and wide codes among them, any size, title,
+// cursor and attribute, in any order: after each sync the two screens are equal.
+TEST_F(ScreenDeltaTest, RandomChangesEndEqualAfterEachSync) {
   std::mt19937 random(20240611);
-  const std::string pieces[] = {kCircle, kCross, kChinese, "\t", "\n", "\r", "\b", "ab", "\xA1"};
   const auto below = [&](int bound) { return static_cast<int>(random() % bound); };
+  const auto anyValue = [&] { return static_cast<std::uint16_t>(below(0x10000)); };
+  const std::string texts[] = {kCircle, kCross, kChinese, "ab", "\xA1"};
+  const std::function<void()> changes[] = {
+      [&] { host.setAttribute(anyValue()); },
+      [&] { host.setWritePosition(below(host.columns()), below(host.rows())); },
+      [&] {
+        if (below(8) == 0) host.resize(1 + below(Screen::kMaxColumns), 1 + below(40));
+      },
+      [&] { host.setTitle(below(2) ? "Quelmora" : ""); },
+      [&] { host.setCursor(below(2) == 0, static_cast<std::uint32_t>(1 + below(100))); },
+      [&] {
+        host.setCell(below(host.columns()), below(host.rows()),
+                     {anyValue(), anyValue(), static_cast<CellKind>(below(3))});
+      },
+      [&] {
+        putText(host, below(host.columns()), below(host.rows()), anyValue(),
+                texts[below(sizeof texts / sizeof texts[0])]);
+      },
+  };
   for (int round = 0; round < 300; ++round) {
-    for (int step = below(6); step >= 0; --step) {
-      switch (below(9)) {
-        case 0:
-          host.setAttribute(static_cast<std::uint16_t>(below(0x100)));
-          break;
-        case 1:
-          host.setWritePosition(below(host.columns()), below(host.rows()));
-          break;
-        case 2:
-          if (below(8) == 0) host.setBufferSize(1 + below(ScreenModel::kMaxColumns), 1 + below(40));
-          break;
-        case 3:
-          host.setTitle(below(2) ? "Quelmora" : "");
-          break;
-        case 4:
-          host.setCursor(below(2) == 0, static_cast<std::uint32_t>(1 + below(100)));
-          break;
-        case 5:
-          if (below(10) == 0) host.clear();
-          break;
-        default:
-          write(pieces[below(sizeof pieces / sizeof pieces[0])]);
-          break;
-      }
-    }
+    for (int step = below(6); step >= 0; --step)
+      changes[below(sizeof changes / sizeof changes[0])]();
     sync();
     ASSERT_TRUE(sameScreen(host, joiner)) << "round " << round;
   }
 }
 
-TEST_F(ScreenSyncTest, APartThatDoesNotFitTheScreenChangesNothing) {
-  write("kept");
+TEST_F(ScreenDeltaTest, APartThatDoesNotFitTheScreenChangesNothing) {
+  putText(host, 0, 0, 7, "kept");
   sync();
   // A run at column 50 of a 47-column screen, after a cell that would fit.
   const Bytes part = {0, 0, 0, 1, 0, 'X', 0, 50, 1, 0, 'Y'};
-  const ScreenModel before = joiner;
+  const Screen before = joiner;
   EXPECT_EQ(applyScreenPart(part.data(), part.size(), joiner), ScreenApply::Malformed);
   EXPECT_TRUE(sameScreen(before, joiner));
+}
+
+TEST_F(ScreenDeltaTest, AScreenWithoutASizeTakesOnlyAPartThatGivesOne) {
+  using namespace screen_delta;
+  const Bytes titleAlone = {kFlagTitle | kFlagLast, 1, 'Q'};
+  EXPECT_EQ(applyScreenPart(titleAlone.data(), titleAlone.size(), joiner), ScreenApply::Malformed);
+  EXPECT_FALSE(joiner.sized());
+  const Bytes sized = {kFlagSize | kFlagLast, 47, 30, 0, 0, 1, 0, 'Q'};
+  EXPECT_EQ(applyScreenPart(sized.data(), sized.size(), joiner), ScreenApply::Complete);
+  EXPECT_EQ(joiner.columns(), 47);
+  EXPECT_EQ(joiner.cell(0, 0).code, 'Q');
 }
 
 }  // namespace

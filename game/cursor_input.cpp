@@ -5,6 +5,7 @@
 #include "console.h"
 #include "cursor_moves.h"
 #include "game.h"
+#include "game_look.h"
 #include "input_outcomes.h"
 #include "record_rules.h"
 
@@ -12,25 +13,17 @@ namespace rules = quelmora::rules;
 
 namespace {
 
-// Key codes as _getch returns them.
-constexpr int kKeyEnter = 13;
-constexpr int kKeySave = 's';
-constexpr int kKeyQuit = 'q';
-constexpr int kKeyExtended = 224;  // first code of an arrow key; the direction follows
-constexpr int kKeyUp = 72;
-constexpr int kKeyLeft = 75;
-constexpr int kKeyRight = 77;
-constexpr int kKeyDown = 80;
+namespace key = game_look::key;
 
 struct ArrowKey {
   int code;  // the second code
   rules::Arrow arrow;
 };
 
-constexpr ArrowKey kArrowKeys[] = {{kKeyUp, rules::Arrow::kUp},
-                                   {kKeyLeft, rules::Arrow::kLeft},
-                                   {kKeyRight, rules::Arrow::kRight},
-                                   {kKeyDown, rules::Arrow::kDown}};
+constexpr ArrowKey kArrowKeys[] = {{key::kUp, rules::Arrow::kUp},
+                                   {key::kLeft, rules::Arrow::kLeft},
+                                   {key::kRight, rules::Arrow::kRight},
+                                   {key::kDown, rules::Arrow::kDown}};
 // A typed double-byte character of code page 936 comes as its lead byte and then its trail byte,
 // which may equal q or s. 224 is a lead byte too, but first of all the arrow keys' first code: a
 // character led by it reads as an extended key.
@@ -49,13 +42,13 @@ int Game::getInput(int mode, Color c) {
     setPos(lToCPos());
     std::cout << c + WHITE << sym[board[state.X][state.Y][lPos.X][lPos.Y]] << WHITE;
     input = _getch();
-    if (input == kKeyEnter) {
+    if (input == key::kEnter) {
       if (board[state.X][state.Y][lPos.X][lPos.Y] == 0) return input_outcome::kPlace;
       continue;
     }
-    if (input == kKeySave) return input_outcome::kSave;
-    if (input == kKeyQuit) return input_outcome::kQuit;
-    if (input != kKeyExtended) {
+    if (input == key::kSave) return input_outcome::kSave;
+    if (input == key::kQuit) return input_outcome::kQuit;
+    if (input != key::kExtended) {
       if (input >= kFirstLeadByte && input <= kLastLeadByte) _getch();  // the trail byte
       continue;
     }

@@ -1,27 +1,27 @@
-// The computer's turns and the person's u and h, key by key.
+// The computer's turns, the person's u and h, and the end of a game, key by key: events for the
+// turn machine, and its actions carried out.
 #include "computer_backend.h"
 
-#include <array>
+#include <utility>
 
 #include "game_look.h"
+#include "last_stone.h"
+#include "level.h"
 #include "turn_position.h"
 
 namespace quelmora::solo {
 namespace {
 
-using termconsole::KeyCodes;
 namespace game_key = game_look::key;
 
 // Searching this many iterations between two looks at the person's keys keeps q and s prompt (a
 // few milliseconds at the slowest).
 constexpr int kIterationsPerLook = 256;
-// Far more keys than any way to a cell takes; past them the computer takes the nearest empty cell.
-constexpr int kMostKeysPerWalk = 60;
 // The hint is the strongest level's move, found in well under half a second.
 constexpr engine::Level kHintLevel = engine::Level::kExpert;
 
 constexpr KeyCodes kEnterKey = {{game_key::kEnter, 0}, 1};
-// What asks the game to leave its turn, for a move taken back.
+// What asks the game to leave its turn, or ends its end prompt, for what follows.
 constexpr KeyCodes kLeaveKey = {{game_key::kQuit, 0}, 1};
 
 KeyCodes arrowKey(Arrow arrow) {
@@ -33,6 +33,19 @@ bool isKey(const KeyCodes& key, int code) {
   return key.count == 1 && key.codes[0] == code;
 }
 
+TurnEvent eventOf(const KeyCodes& key) {
+  constexpr std::pair<int, TurnEvent> kKeys[] = {
+      {'u', TurnEvent::kTakeBackKey},           {'h', TurnEvent::kHintKey},
+      {game_key::kSave, TurnEvent::kSaveKey},   {game_key::kQuit, TurnEvent::kQuitKey},
+      {game_key::kEnter, TurnEvent::kEnterKey}, {'n', TurnEvent::kNewGameKey},
+      {'x', TurnEvent::kSwapSidesKey},
+  };
+  for (const auto& [code, event] : kKeys) {
+    if (isKey(key, code)) return event;
+  }
+  return TurnEvent::kOtherKey;
+}
+
 int stonesOf(const saved_game::Record& record) {
   int stones = 0;
   for (const auto& row : record.stateNum) {
@@ -41,22 +54,14 @@ int stonesOf(const saved_game::Record& record) {
   return stones;
 }
 
-// "你执○", "你执×" (you hold ○, ×) or "电脑对弈" (the computer plays itself), the level, and the
-// solo program's own keys "[u]悔棋 [h]提示" (take back, hint) where the person plays.
-std::string sideLine(const ComputerPlay& play) {
-  std::string line;
-  if (play.playsFirst && play.playsSecond) {
-    line = "\xB5\xE7\xC4\xD4\xB6\xD4\xDE\xC4";
-  } else {
-    line = "\xC4\xE3\xD6\xB4";  // "你执"
-    line += game_look::stoneGlyph(play.playsSecond ? 1 : 2);
-  }
-  line += "  ";
-  line += engine::nameOf(play.level);
-  if (!(play.playsFirst && play.playsSecond)) {
-    line += "   [u]\xBB\xDA\xC6\xE5 [h]\xCC\xE1\xCA\xBE";
-  }
-  return line;
+// The record of a new game, as the start menu's 1 sets it up.
+saved_game::Record newGameRecord() {
+  saved_game::Record record;
+  record.lPos = {1, 1};
+  record.state = {1, 1};
+  record.limit = 0;
+  record.side = 1;
+  return record;
 }
 
 }  // namespace
@@ -66,185 +71,264 @@ ComputerBackend::ComputerBackend(termconsole::TimedBackend& person, const Game& 
     : person_(person),
       game_(game),
       play_(play),
-      search_(engine::settingsFor(play.level), play.seed),
-      hintSearch_(engine::settingsFor(kHintLevel), play.seed ^ 0x68696e74) {
-  overlay_.setSideLine(sideLine(play));
+      search_(engine::settingsFor(play.level), play.seed) {}
+
+ComputerBackend::Sight ComputerBackend::sightOf() const {
+  switch (game_.stage()) {
+    case Game::Stage::kMenu:
+      return {Sight::Kind::kMenu, {}};
+    case Game::Stage::kTurn: {
+      const saved_game::Record turn = game_.record();
+      return {play_.plays(turn.side) ? Sight::Kind::kComputersTurn : Sight::Kind::kPersonsTurn,
+              boardOf(turn)};
+    }
+    case Game::Stage::kOver:
+      break;
+  }
+  const engine::Board board = boardOf(game_.record());
+  return {board.over() ? Sight::Kind::kEnded : Sight::Kind::kLeft, board};
 }
 
-bool ComputerBackend::computerPlays(int player) const {
-  return player == 1 ? play_.playsFirst : play_.playsSecond;
+void ComputerBackend::look() {
+  const Sight sight = sightOf();
+  if (sight == sight_) return;
+  sight_ = sight;
+  switch (sight.kind) {
+    case Sight::Kind::kMenu:
+      apply({TurnEvent::kMenu});
+      break;
+    case Sight::Kind::kPersonsTurn:
+      apply({TurnEvent::kPersonsTurn});
+      break;
+    case Sight::Kind::kComputersTurn:
+      apply({TurnEvent::kComputersTurn});
+      break;
+    case Sight::Kind::kEnded:
+      apply({TurnEvent::kGameEnded});
+      break;
+    case Sight::Kind::kNone:
+    case Sight::Kind::kLeft:  // q: the game returns without a key
+      break;
+  }
 }
 
 void ComputerBackend::present(const termconsole::ScreenModel& model) {
+  model_ = &model;
+  look();
   if (keepNextMessage_) {
     overlay_.keepMessage(model);
     keepNextMessage_ = false;
   }
-  if (markedStone_ >= 0 && stonesOf(game_.record()) != stonesWhenMarked_) markedStone_ = -1;
-  overlay_.markStone(markedStone_);
+  if ((mark_.place >= 0 || mark_.unknown) && stonesOf(game_.record()) != mark_.stones) mark_ = {};
+  overlay_.markStone(mark_.place);
+  lines_ = sideLines(play_, lineContent());
+  overlay_.setLines(lines_.line, lines_.choices);
   overlay_.draw(model, shown_);
   person_.present(shown_);
 }
 
-KeyCodes ComputerBackend::fromPerson(const KeyCodes& key) {
+KeyCodes ComputerBackend::readKey() {
+  while (true) {
+    if (const std::optional<KeyCodes> key = apply(await())) return *key;
+    // Between the game's keys the keys that act may change (a hint under way, or arrived): the
+    // line says so at once. Not while the game is leaving, which draws anew.
+    if (model_ != nullptr && state_ != TurnState::kLeavingTurn &&
+        state_ != TurnState::kLeavingGame && sideLines(play_, lineContent()) != lines_) {
+      present(*model_);
+    }
+  }
+}
+
+ComputerBackend::Step ComputerBackend::await() {
+  KeyCodes key{};
+  switch (state_) {
+    case TurnState::kHintThinking:
+    case TurnState::kHintThinkingToPlay:
+    case TurnState::kComputerThinking:
+      if (searching().run(kIterationsPerLook)) return {TurnEvent::kSearchDone};
+      if (person_.readKeyBefore(person_.now(), key)) return personsKey(key);
+      return {};
+    case TurnState::kHintWalking:
+    case TurnState::kHintWalkingToPlay:
+    case TurnState::kComputerWalking: {
+      const bool computers = state_ == TurnState::kComputerWalking;
+      const std::optional<Arrow> arrow = walk_.next(game_.record(), computers);
+      if (!arrow) return {TurnEvent::kOnCell};
+      // A hint the person has chosen to play walks on without pausing.
+      const Clock::time_point deadline =
+          state_ == TurnState::kHintWalkingToPlay ? person_.now() : lastKeyAt_ + play_.step;
+      if (person_.readKeyBefore(deadline, key)) return personsKey(key);
+      return {TurnEvent::kPauseOver, {}, arrow};
+    }
+    case TurnState::kComputerResting:
+      if (person_.readKeyBefore(lastKeyAt_ + kRestSteps * play_.step, key)) return personsKey(key);
+      return {TurnEvent::kPauseOver};
+    case TurnState::kOutsideTurns:
+    case TurnState::kPersonsTurn:
+    case TurnState::kLeavingTurn:
+    case TurnState::kGameOver:
+    case TurnState::kLeavingGame:
+      break;
+  }
+  return personsKey(person_.readKey());
+}
+
+ComputerBackend::Step ComputerBackend::personsKey(const KeyCodes& key) {
   overlay_.forgetMessage();
   // Only during play does s save; elsewhere the game takes it as any other key.
   if (isKey(key, game_key::kSave) && game_.stage() == Game::Stage::kTurn) keepNextMessage_ = true;
-  return key;
+  return {eventOf(key), key, std::nullopt};
 }
 
-KeyCodes ComputerBackend::readKey() {
-  while (true) {
-    if (game_.stage() != Game::Stage::kTurn) {
-      walk_ = Walk::kNone;
-      return fromPerson(person_.readKey());
-    }
-    const saved_game::Record turn = game_.record();
-    if (computerPlays(turn.side)) {
-      if (walk_ != Walk::kMove || walkBoard_ != boardOf(turn)) beginWalk(Walk::kMove, turn);
-      if (const std::optional<KeyCodes> key = walkKey(turn)) return *key;
-      continue;
-    }
-    const engine::Board board = boardOf(turn);
-    if (!personsBoard_ || *personsBoard_ != board) {
-      history_.note({turn, markedStone_});
-      personsBoard_ = board;
-      walk_ = Walk::kNone;
-    }
-    if (walk_ == Walk::kHint) {
-      if (const std::optional<KeyCodes> key = walkKey(turn)) return *key;
-      walk_ = Walk::kNone;  // the hint has arrived
-      continue;
-    }
-    const KeyCodes key = fromPerson(person_.readKey());
-    if (const std::optional<KeyCodes> forGame = onPersonsTurn(turn, key)) return *forGame;
-  }
+std::optional<KeyCodes> ComputerBackend::apply(const Step& step) {
+  if (!step.event) return std::nullopt;
+  const Transition transition = next(state_, *step.event, facts());
+  state_ = transition.to;
+  return carryOut(transition.action, step);
 }
 
-std::optional<KeyCodes> ComputerBackend::onPersonsTurn(const saved_game::Record& turn,
-                                                       const KeyCodes& key) {
-  if (isKey(key, 'u')) {
-    if (const std::optional<PersonsTurn> earlier = history_.back()) return takeBackTo(*earlier);
-    return std::nullopt;  // nothing to take back
-  }
-  if (isKey(key, 'h')) {
-    beginWalk(Walk::kHint, turn);
-    return std::nullopt;
-  }
-  return key;
-}
-
-std::optional<KeyCodes> ComputerBackend::duringWalk(const saved_game::Record& turn,
-                                                    const KeyCodes& key) {
-  if (isKey(key, game_key::kSave) || isKey(key, game_key::kQuit)) return key;
-  if (walk_ == Walk::kHint) {
-    // The person goes on by themselves: the hint gives way to their key.
-    if (isKey(key, 'h')) return std::nullopt;
-    walk_ = Walk::kNone;
-    return onPersonsTurn(turn, key);
-  }
-  if (isKey(key, 'u')) {
-    // The computer's own turn: back to the person's last one, before their stone.
-    if (const std::optional<PersonsTurn> last = history_.last()) return takeBackTo(*last);
+std::optional<KeyCodes> ComputerBackend::carryOut(TurnAction action, const Step& step) {
+  switch (action) {
+    case TurnAction::kNothing:
+      return std::nullopt;
+    case TurnAction::kPassKey:
+      return step.key;
+    case TurnAction::kNoteTurn:
+      history_.note({game_.record(), mark_});
+      return std::nullopt;
+    case TurnAction::kNoteLoadedTurn: {
+      const saved_game::Record turn = game_.record();
+      if (play_.plays(3 - turn.side)) {
+        const LastStone last = lastStoneOf(turn);
+        if (last.known != LastStone::Known::kNoStone) {
+          mark_ = {last.place, last.known == LastStone::Known::kUnknown, stonesOf(turn)};
+        }
+      }
+      history_.note({turn, mark_});
+      return std::nullopt;
+    }
+    case TurnAction::kStartSearch: {
+      mark_ = {};  // the person has placed their stone
+      const engine::Board board = boardOf(game_.record());
+      walk_.begin(board);
+      search_.start(board);
+      return std::nullopt;
+    }
+    case TurnAction::kStartHint: {
+      const engine::Board board = boardOf(game_.record());
+      walk_.begin(board);
+      hintSearch_.emplace(engine::settingsFor(kHintLevel), positionSeed(board));
+      hintSearch_->start(board);
+      return std::nullopt;
+    }
+    case TurnAction::kAim:
+      walk_.aim(searching().best());
+      lastKeyAt_ = person_.now();
+      return std::nullopt;
+    case TurnAction::kPressArrow:
+      walk_.pressed(cursorOf(game_.record()), *step.arrow);
+      lastKeyAt_ = person_.now();
+      return arrowKey(*step.arrow);
+    case TurnAction::kPressEnter: {
+      const saved_game::Record turn = game_.record();
+      mark_ = {cursorOf(turn), false, stonesOf(turn) + 1};
+      lastKeyAt_ = person_.now();
+      return kEnterKey;
+    }
+    case TurnAction::kPlayHint:
+      // A walk that gave up leaves the cursor short of the hint: Enter there would play a cell
+      // the person was never shown.
+      if (cursorOf(game_.record()) != walk_.target()) return std::nullopt;
+      return kEnterKey;
+    case TurnAction::kTakeBackExchange:
+      return leaveFor(history_.back(), false);
+    case TurnAction::kTakeBackStone:
+      return leaveFor(history_.last(), false);
+    case TurnAction::kTakeBackEnding:
+      if (ending_) score_.withdraw(*ending_);
+      ending_.reset();
+      return leaveFor(history_.last(), true);
+    case TurnAction::kCountEnding:
+      ending_ = endingOf(sight_.board.outcome());
+      score_.count(*ending_);
+      return std::nullopt;
+    case TurnAction::kNewGame:
+      return startNewGame(false);
+    case TurnAction::kNewGameSwapped:
+      return startNewGame(true);
+    case TurnAction::kEndProgram:
+      return kLeaveKey;
   }
   return std::nullopt;
 }
 
-KeyCodes ComputerBackend::takeBackTo(const PersonsTurn& turn) {
-  resumeFrom_ = turn;
-  walk_ = Walk::kNone;
+Ending ComputerBackend::endingOf(engine::Outcome outcome) const {
+  if (outcome != engine::Outcome::kPlayer1Won && outcome != engine::Outcome::kPlayer2Won) {
+    return Ending::kDrawn;
+  }
+  const int winner = outcome == engine::Outcome::kPlayer1Won ? 1 : 2;
+  // The score's first side is the person's, or ○'s when the computer plays both.
+  const bool first = play_.playsItself() ? winner == 1 : !play_.plays(winner);
+  return first ? Ending::kFirstWon : Ending::kSecondWon;
+}
+
+KeyCodes ComputerBackend::leaveFor(const std::optional<PersonsTurn>& turn, bool clearScreen) {
+  if (turn) plan_ = Plan{Plan::Kind::kResume, *turn, clearScreen};
   return kLeaveKey;
 }
 
-std::optional<saved_game::Record> ComputerBackend::takeBack() {
-  if (!resumeFrom_) return std::nullopt;
-  const PersonsTurn turn = *resumeFrom_;
-  resumeFrom_.reset();
-  personsBoard_ = boardOf(turn.record);
-  markedStone_ = turn.markedStone;
-  stonesWhenMarked_ = stonesOf(turn.record);
-  return turn.record;
+KeyCodes ComputerBackend::startNewGame(bool swapSides) {
+  if (swapSides) std::swap(play_.playsFirst, play_.playsSecond);
+  history_.clear();
+  mark_ = {};
+  ending_.reset();
+  plan_ = Plan{Plan::Kind::kNewGame, {newGameRecord(), {}}, true};
+  return kLeaveKey;
 }
 
-void ComputerBackend::beginWalk(Walk walk, const saved_game::Record& turn) {
-  walk_ = walk;
-  walkBoard_ = boardOf(turn);
-  target_.reset();
-  steering_.newTurn(walkBoard_.openGrids(), turn.limit == 0);
-  lastFrom_ = -1;
-  keysThisWalk_ = 0;
-  if (walk == Walk::kMove) {
-    markedStone_ = -1;  // the person has placed their stone
-    search_.start(walkBoard_);
-  } else {
-    hintSearch_.start(walkBoard_);
+std::optional<ComputerBackend::NextGame> ComputerBackend::nextGame() {
+  if (!plan_) return std::nullopt;
+  const Plan plan = *plan_;
+  plan_.reset();
+  if (plan.kind == Plan::Kind::kResume) {
+    // The turn is the person's again, already noted: no new turn begins.
+    mark_ = plan.turn.mark;
+    sight_ = {Sight::Kind::kPersonsTurn, boardOf(plan.turn.record)};
+    apply({TurnEvent::kResumed});
   }
+  return NextGame{plan.turn.record, plan.clearScreen};
 }
 
-std::optional<KeyCodes> ComputerBackend::walkKey(const saved_game::Record& turn) {
-  KeyCodes key{};
-  if (!target_) {
-    engine::Search& search = walk_ == Walk::kMove ? search_ : hintSearch_;
-    if (think(search, turn, key)) return key;
-    if (walk_ == Walk::kNone) return std::nullopt;  // a key of the person's ended the hint
-    target_ = search.best();
-    lastKeyAt_ = person_.now();
-  }
-  const int at = cursorOf(turn);
-  if (lastFrom_ >= 0) steering_.saw(lastFrom_, lastArrow_, at);
-  lastFrom_ = -1;
-
-  std::array<bool, 81> goal{};
-  std::optional<Arrow> arrow;
-  if (++keysThisWalk_ <= kMostKeysPerWalk) {
-    if (at != *target_) {
-      goal[*target_] = true;
-      arrow = steering_.towards(at, goal);
-    }
-  }
-  if (!arrow && at != *target_ && walk_ == Walk::kMove) {
-    // The way is not known (it always is, by the game's rules): the nearest empty cell will do.
-    if (stoneAt(turn, at) != 0) {
-      for (std::size_t i = 0; i < goal.size(); ++i)
-        goal[i] = stoneAt(turn, static_cast<int>(i)) == 0;
-      arrow = steering_.towards(at, goal);
-    }
-  }
-  if (!arrow && walk_ == Walk::kHint) return std::nullopt;  // the cursor shows the hint
-
-  const auto pause = arrow ? play_.step : kRestSteps * play_.step;
-  if (personActs(lastKeyAt_ + pause, turn, key)) return key;
-  if (walk_ == Walk::kNone) return std::nullopt;
-  lastKeyAt_ = person_.now();
-  if (!arrow) {
-    markedStone_ = at;
-    stonesWhenMarked_ = stonesOf(turn) + 1;
-    walk_ = Walk::kNone;
-    return kEnterKey;
-  }
-  lastFrom_ = at;
-  lastArrow_ = *arrow;
-  return arrowKey(*arrow);
+TurnFacts ComputerBackend::facts() const {
+  return {history_.canGoBack(), !history_.empty(), !play_.playsItself()};
 }
 
-bool ComputerBackend::think(engine::Search& search, const saved_game::Record& turn, KeyCodes& key) {
-  while (!search.run(kIterationsPerLook)) {
-    if (personActs(person_.now(), turn, key)) return true;
-    if (walk_ == Walk::kNone) return false;
+LineContent ComputerBackend::lineContent() const {
+  LineContent content;
+  if (inPersonsTurn(state_)) {
+    content.moment = LineContent::Moment::kPersonsTurn;
+  } else if (inComputersTurn(state_)) {
+    content.moment = LineContent::Moment::kComputersTurn;
+  } else if (state_ == TurnState::kGameOver || state_ == TurnState::kLeavingGame) {
+    content.moment = LineContent::Moment::kGameOver;
   }
-  return false;
+  content.ending = ending_;
+  content.score = score_;
+  content.lastStoneUnknown = mark_.unknown;
+  const TurnFacts now = facts();
+  content.takeBack = keyActs(state_, TurnEvent::kTakeBackKey, now);
+  content.hint = keyActs(state_, TurnEvent::kHintKey, now);
+  content.newGame = keyActs(state_, TurnEvent::kNewGameKey, now);
+  content.swapSides = keyActs(state_, TurnEvent::kSwapSidesKey, now);
+  content.quit = keyActs(state_, TurnEvent::kQuitKey, now);
+  return content;
 }
 
-bool ComputerBackend::personActs(Clock::time_point deadline, const saved_game::Record& turn,
-                                 KeyCodes& key) {
-  KeyCodes typed{};
-  while (walk_ != Walk::kNone && person_.readKeyBefore(deadline, typed)) {
-    if (const std::optional<KeyCodes> forGame = duringWalk(turn, fromPerson(typed))) {
-      key = *forGame;
-      return true;
-    }
-  }
-  return false;
+engine::Search& ComputerBackend::searching() {
+  const bool hint = state_ == TurnState::kHintThinking ||
+                    state_ == TurnState::kHintThinkingToPlay || state_ == TurnState::kHintWalking ||
+                    state_ == TurnState::kHintWalkingToPlay;
+  return hint ? *hintSearch_ : search_;
 }
 
 }  // namespace quelmora::solo

@@ -5,47 +5,39 @@
 // Anywhere else (the menu, the prompts, the person's turns) the person's keys go through.
 //
 // On the person's turn two keys are the computer's to answer: h walks the cursor to the move it
-// would play in the person's place, without pressing Enter; u takes back the computer's last stone
-// and the person's before it. The game is asked to leave its turn (with q), and the program's loop
-// (solo_game.h) then resumes it from the earlier position. During the computer's turn, s and q
-// reach the game at once, u takes back the person's last stone, and any other key is dropped,
-// never kept for the person's next turn.
+// would play in the person's place (the same move for the same position), without pressing Enter
+// unless the person presses it meanwhile; u takes back the computer's last stone and the person's
+// before it. The game is asked to leave its turn (with q), and the program's loop (solo_game.h)
+// then resumes it from the earlier position. During the computer's turn, s and q reach the game at
+// once, u takes back the person's last stone, and any other key is dropped, never kept for the
+// person's next turn. At the end of a game the person chooses: another game (n, or x with the
+// sides swapped), u to take back the last exchange and play on, or q to end.
 //
-// Over the game's screen it underscores the computer's last stone until the person's next one,
-// keeps the outcome of a save in view until the person's next key, and says which stone the person
-// holds. Its waits are the person's back end's, by that back end's clock, so a script's time makes
-// a whole game take none.
+// What it is doing is a state of turn_machine.h; this class turns what it sees into the machine's
+// events and carries out its actions. Over the game's screen it marks the computer's last stone
+// until the person's next one, keeps the outcome of a save in view until the person's next key,
+// and draws the side line and the ending (side_lines.h) with the session's score. Its waits are
+// the person's back end's, by that back end's clock, so a script's time makes a whole game take
+// none.
 #pragma once
 
-#include <chrono>
-#include <cstdint>
 #include <optional>
 
 #include "board.h"
+#include "computer_play.h"
 #include "console_backend.h"
-#include "cursor_steering.h"
+#include "cursor_walk.h"
 #include "game.h"
-#include "level.h"
 #include "search.h"
+#include "session_score.h"
+#include "side_lines.h"
 #include "solo_overlay.h"
 #include "turn_history.h"
+#include "turn_machine.h"
 
 namespace quelmora::solo {
 
 using termconsole::KeyCodes;
-
-struct ComputerPlay {
-  engine::Level level = engine::Level::kNormal;
-  bool playsFirst = false;  // player 1, ○
-  bool playsSecond = true;  // player 2, ×
-  std::uint64_t seed = 0;
-  // Before each of the computer's keys; the rest on its cell before Enter is kRestSteps of them.
-  std::chrono::milliseconds step{40};
-};
-
-// The computer's cursor rests on its cell this many steps before Enter, so that a person sees
-// where it goes.
-constexpr int kRestSteps = 6;
 
 class ComputerBackend final : public termconsole::ConsoleBackend {
  public:
@@ -55,58 +47,92 @@ class ComputerBackend final : public termconsole::ConsoleBackend {
   void present(const termconsole::ScreenModel& model) override;
   KeyCodes readKey() override;
 
-  // Once the game has left its turn: the position to resume it from when the person took a move
-  // back, else nothing (the game ended).
-  std::optional<saved_game::Record> takeBack();
+  // What the program plays once the game has returned: a position to resume (a move taken back)
+  // or a new game, the screen cleared first when the game had ended; nothing when the program
+  // ends (the person quit).
+  struct NextGame {
+    saved_game::Record record;
+    bool clearScreen = false;
+  };
+  std::optional<NextGame> nextGame();
+
+  // The game's screen with the solo program's marks and lines, as last shown.
+  const termconsole::ScreenModel& shown() const { return shown_; }
+  TurnState state() const { return state_; }
+  const SessionScore& score() const { return score_; }
 
  private:
   using Clock = termconsole::TimedBackend::Clock;
-  enum class Walk { kNone, kMove, kHint };
 
-  bool computerPlays(int player) const;
-  // The person's key as read: a kept message gives way to it.
-  KeyCodes fromPerson(const KeyCodes& key);
-  // The key to hand the game for the person's key on the person's own turn, or nothing when the
-  // computer answers it itself.
-  std::optional<KeyCodes> onPersonsTurn(const saved_game::Record& turn, const KeyCodes& key);
-  // The same while the computer walks (`walk_`): s and q go to the game; u takes back.
-  std::optional<KeyCodes> duringWalk(const saved_game::Record& turn, const KeyCodes& key);
-  // Asks the game to leave its turn so that `turn` is resumed.
-  KeyCodes takeBackTo(const PersonsTurn& turn);
+  // What the game reads its next key in, as last seen.
+  struct Sight {
+    enum class Kind { kNone, kMenu, kPersonsTurn, kComputersTurn, kEnded, kLeft };
+    Kind kind = Kind::kNone;
+    engine::Board board;
 
-  // The next key of the walk for `turn` (a move, or a hint), or nothing when the hint has arrived.
-  std::optional<KeyCodes> walkKey(const saved_game::Record& turn);
-  void beginWalk(Walk walk, const saved_game::Record& turn);
-  // Searches to the end of the budget, looking at the person's keys between slices: a key for the
-  // game in `key` when one of theirs needs it first.
-  bool think(engine::Search& search, const saved_game::Record& turn, KeyCodes& key);
-  // The person's keys until `deadline`: a key for the game in `key` when one needs it first.
-  bool personActs(Clock::time_point deadline, const saved_game::Record& turn, KeyCodes& key);
+    bool operator==(const Sight& other) const { return kind == other.kind && board == other.board; }
+  };
+  // What the machine is given next, with the key or the arrow it brings.
+  struct Step {
+    Step() = default;
+    Step(TurnEvent what, const KeyCodes& typed = {}, std::optional<Arrow> pressed = std::nullopt)
+        : event(what), key(typed), arrow(pressed) {}
+
+    std::optional<TurnEvent> event;  // none: nothing happened yet
+    KeyCodes key{};
+    std::optional<Arrow> arrow;
+  };
+
+  Sight sightOf() const;
+  // Gives the machine the game's side of things when it has changed since last seen.
+  void look();
+  // Waits for what the state waits for: a key, the search, the pause, the cursor.
+  Step await();
+  Step personsKey(const KeyCodes& key);
+  // Makes the transition for `step`, and carries out its action: a key for the game, if any.
+  std::optional<KeyCodes> apply(const Step& step);
+  std::optional<KeyCodes> carryOut(TurnAction action, const Step& step);
+  // Asks the game to leave its turn or its end prompt, for `turn` to be resumed when there is one.
+  KeyCodes leaveFor(const std::optional<PersonsTurn>& turn, bool clearScreen);
+  KeyCodes startNewGame(bool swapSides);
+  // How the game of `outcome` ended, by the score's sides.
+  Ending endingOf(engine::Outcome outcome) const;
+
+  TurnFacts facts() const;
+  // The side line's content now.
+  LineContent lineContent() const;
+  // The search of the walk under way.
+  engine::Search& searching();
 
   termconsole::TimedBackend& person_;
   const Game& game_;
   ComputerPlay play_;
   engine::Search search_;
-  engine::Search hintSearch_;
+  std::optional<engine::Search> hintSearch_;  // seeded by each hint's position
+
+  TurnState state_ = TurnState::kOutsideTurns;
+  Sight sight_;
+  CursorWalk walk_;
+  Clock::time_point lastKeyAt_{};
+
   TurnHistory history_;
-  std::optional<engine::Board> personsBoard_;  // the person's turn last noted
-  std::optional<PersonsTurn> resumeFrom_;
+  // What follows once the game returns.
+  struct Plan {
+    enum class Kind { kResume, kNewGame };
+    Kind kind;
+    PersonsTurn turn;
+    bool clearScreen;
+  };
+  std::optional<Plan> plan_;
+  SessionScore score_;
+  std::optional<Ending> ending_;
 
   SoloOverlay overlay_;
+  const termconsole::ScreenModel* model_ = nullptr;  // the console's, as last presented
+  SideLines lines_;                                  // as last shown
   termconsole::ScreenModel shown_;
   bool keepNextMessage_ = false;
-  int markedStone_ = -1;
-  int stonesWhenMarked_ = 0;
-
-  // The walk under way.
-  Walk walk_ = Walk::kNone;
-  engine::Board walkBoard_;
-  std::optional<engine::Move> target_;
-  CursorSteering steering_;
-  Clock::time_point lastKeyAt_{};
-  int lastFrom_ = -1;  // where the last arrow was pressed this walk, and which
-  Arrow lastArrow_ = Arrow::kUp;
-  int keysThisWalk_ = 0;
+  StoneMark mark_;
 };
 
 }  // namespace quelmora::solo

@@ -1,5 +1,6 @@
-// A game against the computer, as quelmora-solo plays it: the game's own run, resumed from an
-// earlier position whenever the person takes a move back.
+// Games against the computer, as quelmora-solo plays them: the game's own run, resumed from an
+// earlier position whenever the person takes a move back, and started again for each new game the
+// person chooses at the end of one.
 #pragma once
 
 #include "computer_backend.h"
@@ -7,8 +8,8 @@
 
 namespace quelmora::solo {
 
-// Prepares the console and plays `game`, whose keys come through `computer`; the program's exit
-// code, always 0.
+// Prepares the console and plays `game`, whose keys come through `computer`, until the person
+// ends; the program's exit code, always 0.
 int playAgainstComputer(Game& game, ComputerBackend& computer);
 
 }  // namespace quelmora::solo

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <type_traits>
 
 #include "computer_backend.h"
 #include "console_device.h"
@@ -27,6 +28,30 @@ int print(const std::string& text) {
   }
   return 0;
 }
+
+// The console shows through the computer while this lives, and through the terminal itself after.
+// The terminal paints its last frame once more at exit, after main has returned: it is left a
+// copy of the computer's last frame that lasts as long as the program, so that the computer (and
+// the frame it drew) can go.
+class ComputerShown {
+ public:
+  explicit ComputerShown(quelmora::solo::ComputerBackend& computer) : computer_(computer) {
+    termconsole::Console::instance().useBackend(&computer);
+  }
+  ~ComputerShown() {
+    static_assert(std::is_trivially_destructible_v<termconsole::ScreenModel>,
+                  "the last frame must outlast the exit handler");
+    static termconsole::ScreenModel lastFrame;
+    lastFrame = computer_.shown();
+    termconsole::Console::instance().useBackend(&termconsole::terminalBackend());
+    termconsole::terminalBackend().present(lastFrame);
+  }
+  ComputerShown(const ComputerShown&) = delete;
+  ComputerShown& operator=(const ComputerShown&) = delete;
+
+ private:
+  const quelmora::solo::ComputerBackend& computer_;
+};
 
 }  // namespace
 
@@ -52,10 +77,8 @@ int main(int argc, char** argv) {
     std::random_device entropy;
     command.play.seed = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
   }
-  static Game game;
-  // Never destroyed: the console may present through it until the very end of the program.
-  auto* computer =
-      new quelmora::solo::ComputerBackend(termconsole::terminalBackend(), game, command.play);
-  termconsole::Console::instance().useBackend(computer);
-  return quelmora::solo::playAgainstComputer(game, *computer);
+  Game game;
+  quelmora::solo::ComputerBackend computer(termconsole::terminalBackend(), game, command.play);
+  const ComputerShown shown(computer);
+  return quelmora::solo::playAgainstComputer(game, computer);
 }

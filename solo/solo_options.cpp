@@ -58,7 +58,9 @@ std::string helpText() {
          "  --version        show the version and exit\n"
          "\n"
          "Arrow keys steer the cursor, Enter places a stone, s saves, q quits;\n"
-         "on your turn u takes your last move back and h shows a hint.\n";
+         "on your turn u takes your last move back and h shows a hint (Enter plays it).\n"
+         "When a game ends, n plays another, x another with the sides swapped,\n"
+         "u takes the last move back and plays on, q quits. The score is kept until then.\n";
 }
 
 SoloCommand parseCommandLine(int argc, const char* const* argv) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "computer_backend.h"
+#include "computer_play.h"
 
 namespace quelmora::solo {
 

@@ -7,8 +7,21 @@
 namespace quelmora::solo {
 namespace {
 
-// The side line in the plain colour of the game's own texts.
-constexpr auto kSideLineAttribute = static_cast<std::uint16_t>(game_look::kTextColour.c);
+// The lines in the plain colour of the game's own texts.
+constexpr auto kLineAttribute = static_cast<std::uint16_t>(game_look::kTextColour.c);
+constexpr std::uint16_t kForegroundBits = 0x0F;
+constexpr std::uint16_t kBackgroundBits = 0xF0;
+
+void writeLine(termconsole::ScreenModel& shown, short row, const std::string& text) {
+  if (text.empty() || row >= shown.rows()) return;
+  const termconsole::Position position = shown.writePosition();
+  const std::uint16_t attribute = shown.attribute();
+  shown.setWritePosition(0, row);
+  shown.setAttribute(kLineAttribute);
+  shown.write(text.data(), text.size());
+  shown.setAttribute(attribute);
+  shown.setWritePosition(position.x, position.y);
+}
 
 }  // namespace
 
@@ -36,19 +49,16 @@ void SoloOverlay::draw(const termconsole::ScreenModel& screen,
     const int y = screen_map::cellRow(grid / 3, cell / 3);
     for (int half = 0; half < 2; ++half) {
       termconsole::Cell glyph = shown.cell(x + half, y);
+      if ((glyph.attribute & kBackgroundBits) == 0) {
+        glyph.attribute =
+            static_cast<std::uint16_t>((glyph.attribute & ~kForegroundBits) | kMarkedStoneColour);
+      }
       glyph.attribute |= COMMON_LVB_UNDERSCORE;
       shown.setCell(x + half, y, glyph);
     }
   }
-  if (!sideLine_.empty() && kSideRow < shown.rows()) {
-    const termconsole::Position position = shown.writePosition();
-    const std::uint16_t attribute = shown.attribute();
-    shown.setWritePosition(0, kSideRow);
-    shown.setAttribute(kSideLineAttribute);
-    shown.write(sideLine_.data(), sideLine_.size());
-    shown.setAttribute(attribute);
-    shown.setWritePosition(position.x, position.y);
-  }
+  writeLine(shown, kSideRow, sideLine_);
+  writeLine(shown, kChoicesRow, choices_);
 }
 
 }  // namespace quelmora::solo

@@ -1,3 +1,4 @@
+// The person's turns, kept in order.
 #include "turn_history.h"
 
 namespace quelmora::solo {

@@ -1,5 +1,5 @@
 // The person's turns as each began, for taking moves back: the position then, with the cursor where
-// the turn put it, and which stone of the computer's was marked then.
+// the turn put it, and how the computer's last stone was marked then.
 #pragma once
 
 #include <optional>
@@ -9,9 +9,16 @@
 
 namespace quelmora::solo {
 
+// The computer's last stone as the side line marks it, until the person's next stone.
+struct StoneMark {
+  int place = -1;        // 9 * grid + cell; -1 for none
+  bool unknown = false;  // a loaded game that does not tell it: the side line says so
+  int stones = 0;        // the stones on the board while the mark holds
+};
+
 struct PersonsTurn {
   saved_game::Record record;
-  int markedStone;  // the computer's last stone then, by cell index; -1 for none
+  StoneMark mark;
 };
 
 class TurnHistory {
@@ -22,6 +29,11 @@ class TurnHistory {
   std::optional<PersonsTurn> last() const;
   // Back to the turn before the last one noted, which is forgotten; nothing when there is none.
   std::optional<PersonsTurn> back();
+  // Whether back() has a turn to go to.
+  bool canGoBack() const { return turns_.size() >= 2; }
+  bool empty() const { return turns_.empty(); }
+  // For a new game.
+  void clear() { turns_.clear(); }
 
  private:
   std::vector<PersonsTurn> turns_;

@@ -62,6 +62,7 @@ std::uint16_t attributeOf(const CellLook& look, const BoardLooks& looks, int pla
   for (const auto& [candidate, attribute] : known) {
     if (look == candidate) return attribute;
   }
+  if (look == looks.markedStone) return testing::kMarkedStoneAttribute;
   for (const auto& [candidate, attribute] : known) {
     CellLook marked = candidate;
     marked.underline = true;

@@ -15,13 +15,16 @@ namespace {
 constexpr int kBlack = 0;
 constexpr int kRed = 1;
 constexpr int kGreen = 2;
+constexpr int kYellow = 3;
 constexpr int kWhite = 7;
 constexpr int kBrightRed = 9;
 constexpr int kBrightGreen = 10;
+constexpr int kBrightYellow = 11;
 constexpr int kBrightWhite = 15;
 constexpr int kRgbWhite = kRgbFlag | 0xFFFFFF;
 constexpr int kRgbGreen = kRgbFlag | 0x00FF00;
 constexpr int kRgbRed = kRgbFlag | 0xFF0000;
+constexpr int kRgbYellow = kRgbFlag | 0xFFFF00;
 
 bool localeInstalled(const char* name) {
   const locale_t locale = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(0));
@@ -66,22 +69,30 @@ void PrintTo(const LocaleKind& locale, std::ostream* out) {
 const std::vector<TerminalType>& terminalTypes() {
   // With 16 colours the console's bright colours are the terminal's own; grey on black is the
   // terminal's default pair. With 8, bright text is bold and bright backgrounds lose their shade.
-  static const BoardLooks sixteenColours = {{kBrightWhite, kBlack, false},
-                                            {kBrightGreen, kBlack, false},
-                                            {kBrightRed, kBlack, false},
-                                            {kBrightWhite, kBrightGreen, false},
-                                            {kBrightWhite, kBrightRed, false}};
+  static const BoardLooks sixteenColours = {
+      {kBrightWhite, kBlack, false},       {kBrightGreen, kBlack, false},
+      {kBrightRed, kBlack, false},         {kBrightWhite, kBrightGreen, false},
+      {kBrightWhite, kBrightRed, false},   false,
+      {kBrightYellow, kBlack, false, true}};
   static const BoardLooks eightColours = {{kDefaultColour, kDefaultColour, true},
                                           {kGreen, kBlack, true},
                                           {kRed, kBlack, true},
                                           {kWhite, kGreen, true},
-                                          {kWhite, kRed, true}};
+                                          {kWhite, kRed, true},
+                                          false,
+                                          {kYellow, kBlack, true, true}};
+  // The linux console cannot underline coloured text (its terminfo's ncv): the solo program's
+  // mark there is its yellow alone.
+  static const BoardLooks linuxColours = [] {
+    BoardLooks looks = eightColours;
+    looks.markedStone.underline = false;
+    return looks;
+  }();
   // In direct colour xterm's values for the bright colours, on the palette's black.
-  static const BoardLooks directColours = {{kRgbWhite, kBlack, false},
-                                           {kRgbGreen, kBlack, false},
-                                           {kRgbRed, kBlack, false},
-                                           {kRgbWhite, kRgbGreen, false},
-                                           {kRgbWhite, kRgbRed, false}};
+  static const BoardLooks directColours = {
+      {kRgbWhite, kBlack, false},       {kRgbGreen, kBlack, false},  {kRgbRed, kBlack, false},
+      {kRgbWhite, kRgbGreen, false},    {kRgbWhite, kRgbRed, false}, false,
+      {kRgbYellow, kBlack, false, true}};
   // Without colours: the stones bold, player 1's lines bold and underlined, player 2's
   // underlined, the cursor bold in reverse video.
   static const BoardLooks noColours = {{kDefaultColour, kDefaultColour, true},
@@ -89,13 +100,14 @@ const std::vector<TerminalType>& terminalTypes() {
                                        {kDefaultColour, kDefaultColour, false, true},
                                        {kDefaultColour, kDefaultColour, true, false, true},
                                        {kDefaultColour, kDefaultColour, true, false, true},
-                                       true};
+                                       true,
+                                       {kDefaultColour, kDefaultColour, true, true, false, true}};
   // clang-format off
   static const std::vector<TerminalType> types = {
       {"Xterm256", "xterm-256color", sixteenColours},
       {"Screen", "screen", eightColours},
       {"Tmux256", "tmux-256color", sixteenColours},
-      {"Linux", "linux", eightColours},
+      {"Linux", "linux", linuxColours},
       {"Xterm88", "xterm-88color", sixteenColours},
       {"Xterm16", "xterm-16color", sixteenColours},
       {"Xterm8", "xterm", eightColours},

@@ -42,6 +42,9 @@ struct BoardLooks {
   // A stone the solo program marks is underlined; where an underline is taken by colour (without
   // colours), it blinks as well.
   bool markBlinks = false;
+  // A marked stone on the board's black: 14 underscored, yellow underlined (bold and blinking
+  // without colours).
+  CellLook markedStone = {};
 };
 
 struct TerminalType {

@@ -44,8 +44,9 @@ std::string paneTty(const TmuxSession& session) {
   testing::BoardView expected = boardFor(record);
   if (marked >= 0) {
     const testing::CellPlace place = testing::CellPlace::at(marked);
-    expected.cells[place.gridRow][place.gridColumn][place.row][place.column].attribute |=
-        testing::kMarkAttribute;
+    std::uint16_t& attribute =
+        expected.cells[place.gridRow][place.gridColumn][place.row][place.column].attribute;
+    attribute = testing::markedAttribute(attribute);
   }
   const testing::StatusLine expectedStatus = statusFor(record);
   const bool shown = session.waitFor([&] {

@@ -220,6 +220,29 @@ TEST_P(AttributeStylesTest, AnUnderscoredStoneLooksUnlikeEveryStoneWithout) {
   }
 }
 
+// Yellow underscored (the solo program's mark of the computer's last stone): a colour the board's
+// lines do not use, so it looks unlike every stone, line and cursor, and wherever there are
+// colours unlike a stone or line underscored too; without colours it looks as a plain stone
+// underscored, bold, underlined and blinking.
+TEST_P(AttributeStylesTest, AYellowMarkLooksUnlikeEveryStoneOrLine) {
+  const TerminalKind& kind = GetParam();
+  const AttributeStyles styles(kind.model, kind.pairLimit);
+  const auto look = [&](int attribute) {
+    return styles.style(static_cast<std::uint16_t>(attribute));
+  };
+  constexpr int kYellowMark = 14 | kUnderscore;
+  for (int other : {kPlain, kGreenLine, kRedLine, kPlayerOneCursor, kPlayerTwoCursor}) {
+    EXPECT_FALSE(styles.sameLook(look(kYellowMark), look(other))) << other;
+  }
+  if (!kind.model.hasColours()) {
+    EXPECT_TRUE(styles.sameLook(look(kYellowMark), look(kPlain | kUnderscore)));
+    return;
+  }
+  for (int stone : {kPlain, kGreenLine, kRedLine}) {
+    EXPECT_FALSE(styles.sameLook(look(kYellowMark), look(stone | kUnderscore))) << stone;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Terminals, AttributeStylesTest,
     ::testing::Values(TerminalKind{"Xterm256", kTwoFiftySix, 65536},

@@ -70,7 +70,7 @@ class WatchedGame final : public termconsole::ConsoleBackend {
       if (!violation_.empty()) {
         game_.keys().then("q");  // the game went astray: ended here, the test says why
       } else if (referee.end() != Referee::End::kNone) {
-        game_.keys().then("z");  // the key that ends the prompt
+        game_.keys().then("q");  // at the end prompt, the key that ends the program
       } else {
         const int side = referee.record().side;
         person_(referee.record(), side == 1 ? play_.playsFirst : play_.playsSecond, game_.keys());

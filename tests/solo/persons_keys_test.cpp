@@ -14,14 +14,10 @@
 #include <vector>
 
 #include "board_reader.h"
-#include "computer_backend.h"
-#include "console_device.h"
-#include "game.h"
-#include "game_harness.h"
 #include "referee_moves.h"
-#include "save_record.h"
 #include "screen_text.h"
-#include "solo_game.h"
+#include "solo_in_process.h"
+#include "solo_positions.h"
 
 namespace quelmora::testing {
 namespace {
@@ -33,99 +29,8 @@ using termconsole::ScriptedBackend;
 namespace keys = termconsole::keys;
 
 constexpr std::uint16_t kUnderscore = 0x8000;
+constexpr std::uint16_t kMarkedStoneAttribute = 14 | kUnderscore;
 constexpr char kSaved[] = "已保存！";
-
-SaveRecord recordOf(const saved_game::Record& game) {
-  SaveRecord record;
-  record.cursorRow = game.lPos.X;
-  record.cursorColumn = game.lPos.Y;
-  record.gridRow = game.state.X;
-  record.gridColumn = game.state.Y;
-  record.limit = game.limit;
-  record.side = game.side;
-  std::memcpy(record.board, game.board, sizeof record.board);
-  std::memcpy(record.blockColor, game.block_color, sizeof record.blockColor);
-  std::memcpy(record.winside, game.winside, sizeof record.winside);
-  std::memcpy(record.stateNum, game.stateNum, sizeof record.stateNum);
-  return record;
-}
-
-int stonesOf(const SaveRecord& record) {
-  int stones = 0;
-  for (const auto& row : record.stateNum) {
-    for (int count : row) stones += count;
-  }
-  return stones;
-}
-
-// Whether two screens hold the same cells, blanks compared by their text alone (the message field
-// is cleared in the plain colour after a stone and holds the start's blanks before the first); the
-// first cell that differs when not.
-::testing::AssertionResult sameScreen(const ScreenModel& a, const ScreenModel& b) {
-  if (a.columns() != b.columns() || a.rows() != b.rows()) {
-    return ::testing::AssertionFailure() << "another size";
-  }
-  for (int y = 0; y < a.rows(); ++y) {
-    for (int x = 0; x < a.columns(); ++x) {
-      const termconsole::Cell& is = a.cell(x, y);
-      const termconsole::Cell& was = b.cell(x, y);
-      const bool blanks = is.code == ' ' && was.code == ' ' && is.kind == was.kind;
-      if (is != was && !blanks) {
-        return ::testing::AssertionFailure()
-               << "(" << x << ", " << y << "): " << is.code << " in " << is.attribute << ", not "
-               << was.code << " in " << was.attribute << "\n"
-               << termconsole::screenText(a);
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// The keys of the person's move to `place` from where the turn starts, Enter last.
-void playMove(ScriptedBackend& script, const SaveRecord& turn, int place) {
-  const std::vector<int> codes = movesByKeys(turn).at(place);
-  for (std::size_t i = 0; i < codes.size(); i += 2) {
-    script.then(termconsole::KeyCodes{{codes[i], codes[i + 1]}, 2});
-  }
-  script.then(keys::kEnter);
-}
-
-// quelmora-solo's loop on the harness's script, with the person as player 1. At each present with
-// no key left in the script, `person` is asked for the next keys, given the screen as shown (the
-// solo program's marks over the game's) and the game's record.
-class SoloGame {
- public:
-  using Person = std::function<void(const ScreenModel& shown, const SaveRecord& record,
-                                    bool personsTurn, ScriptedBackend& script)>;
-
-  SoloGame(GameHarness& harness, const ComputerPlay& play, Person person)
-      : harness_(harness), computer_(harness.keys(), game_, play), person_(std::move(person)) {
-    harness.keys().onPresent([this, play](const ScreenModel& shown) {
-      if (harness_.keys().keysLeft() != 0) return;
-      const bool turn = game_.stage() == Game::Stage::kTurn;
-      const SaveRecord record = recordOf(game_.record());
-      const bool computers = record.side == 1 ? play.playsFirst : play.playsSecond;
-      if (game_.stage() == Game::Stage::kMenu) {
-        harness_.keys().then("1");
-      } else if (game_.stage() == Game::Stage::kOver) {
-        harness_.keys().then("z");
-      } else {
-        person_(shown, record, turn && !computers, harness_.keys());
-      }
-    });
-    termconsole::Console::instance().useBackend(&computer_);
-  }
-
-  bool run() {
-    return harness_.run([this] { return solo::playAgainstComputer(game_, computer_); });
-  }
-
- private:
-  GameHarness& harness_;
-  Game game_;
-  ComputerBackend computer_;
-  Person person_;
-};
 
 ComputerPlay computerSecond(std::uint64_t seed) {
   ComputerPlay play;
@@ -267,6 +172,7 @@ TEST(Hint, WalksTheCursorToAMoveAndPlacesNothing) {
   enum class Phase { kFirstMove, kAsk, kLook, kPlay, kDone } phase = Phase::kFirstMove;
   SaveRecord asked;
   int hinted = -1;
+  const ComputerBackend* computer = nullptr;
   SoloGame solo(
       harness, computerSecond(9),
       [&](const ScreenModel&, const SaveRecord& record, bool personsTurn, ScriptedBackend& script) {
@@ -282,7 +188,9 @@ TEST(Hint, WalksTheCursorToAMoveAndPlacesNothing) {
             phase = Phase::kLook;
             return;
           case Phase::kLook:
-            // The hint has arrived when the person is asked for a key again.
+            // The hint has arrived when the back end waits for the person's key again; the
+            // screens of its walk come before.
+            if (computer->state() != solo::TurnState::kPersonsTurn) return;
             hinted = 9 * (3 * record.gridRow + record.gridColumn) + 3 * record.cursorRow +
                      record.cursorColumn;
             EXPECT_EQ(stonesOf(record), stonesOf(asked)) << "the hint placed a stone";
@@ -300,6 +208,7 @@ TEST(Hint, WalksTheCursorToAMoveAndPlacesNothing) {
             return;
         }
       });
+  computer = &solo.computer();
   ASSERT_TRUE(solo.run()) << harness.screenText();
   EXPECT_EQ(phase, Phase::kDone);
 }
@@ -324,6 +233,10 @@ TEST(Mark, UnderscoresTheComputersLastStoneUntilThePersonsNext) {
                   } else {
                     ASSERT_EQ(marked.size(), 1u) << termconsole::screenText(shown);
                     EXPECT_EQ(board.at(marked.front()).stone, 2);
+                    // Yellow, unless the person's cursor starts on it and keeps its colours.
+                    const std::uint16_t attribute = board.at(marked.front()).attribute;
+                    EXPECT_TRUE(attribute == kMarkedStoneAttribute || (attribute & 0xF0) != 0)
+                        << attribute;
                     ++checked;
                   }
                   if (personsMoves++ == 4) {
@@ -334,6 +247,57 @@ TEST(Mark, UnderscoresTheComputersLastStoneUntilThePersonsNext) {
                 });
   ASSERT_TRUE(solo.run()) << harness.screenText();
   EXPECT_EQ(checked, 4);
+}
+
+// A loaded game where the computer moved last: the stone the record tells is marked; where it
+// cannot tell, the side line says so instead, until the person's stone.
+TEST(Mark, AfterALoadTheLastStoneOrANote) {
+  struct Case {
+    const char* name;
+    SaveRecord record;
+    int marked;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"told", SaveRecord().stones(1, 1, "... .o. ...").turn(2, true), 40,
+       "你执×  normal   [h]提示"},
+      {"not told", lastStoneNotTold(), -1, "你执×  normal   电脑上一步不明   [h]提示"},
+  };
+  for (const Case& c : cases) {
+    GameHarness harness;
+    harness.writeFile("gameData.txt", saveText(c.record));
+    ComputerPlay first = computerSecond(4);
+    first.playsFirst = true;
+    first.playsSecond = false;
+    std::vector<std::string> lines;
+    std::vector<int> marks;
+    SoloGame solo(
+        harness, first,
+        [&](const ScreenModel& shown, const SaveRecord& record, bool personsTurn,
+            ScriptedBackend& script) {
+          if (!personsTurn) return;
+          const BoardView board = readBoard(shown);
+          marks.push_back(-1);
+          for (int index = 0; index < 81; ++index) {
+            if ((board.at(CellPlace::at(index)).attribute & kUnderscore) != 0) {
+              marks.back() = index;
+            }
+          }
+          lines.push_back(rowOf(shown, solo::kSideRow));
+          if (lines.size() == 2) {
+            script.then("q");
+          } else {
+            playMove(script, record, movesByKeys(record).begin()->first);
+          }
+        },
+        nullptr, "0");
+    ASSERT_TRUE(solo.run()) << harness.screenText();
+    ASSERT_EQ(lines.size(), 2u) << c.name;
+    EXPECT_EQ(marks[0], c.marked) << c.name;
+    EXPECT_EQ(lines[0], c.line) << c.name;
+    EXPECT_NE(marks[1], -1) << c.name << ": the computer's next stone";
+    EXPECT_EQ(lines[1].find("电脑上一步不明"), std::string::npos) << c.name;
+  }
 }
 
 // s typed with the person's stone, read in the computer's turn: its outcome is still in the
@@ -371,16 +335,17 @@ TEST(SaveOutcome, StaysInViewThroughTheComputersStoneUntilThePersonsNextKey) {
   EXPECT_NE(harness.readFile("gameData.txt"), "");
 }
 
-// Below the board, on a row the game never writes: the person's stone, the level and the keys.
+// Below the board, on a row the game never writes: the person's stone, the level and the keys
+// that act. On the first screen of play, u has nothing to take back yet, and h acts only on the
+// person's turn.
 TEST(SideLine, NamesThePersonsStoneAndTheLevel) {
   struct Case {
     bool first;
     bool second;
     const char* line;
   };
-  for (const Case& c :
-       {Case{false, true, "你执○  hard   [u]悔棋 [h]提示"},
-        Case{true, false, "你执×  hard   [u]悔棋 [h]提示"}, Case{true, true, "电脑对弈  hard"}}) {
+  for (const Case& c : {Case{false, true, "你执○  hard   [h]提示"},
+                        Case{true, false, "你执×  hard"}, Case{true, true, "电脑对弈  hard"}}) {
     GameHarness harness;
     ComputerPlay play;
     play.level = engine::Level::kHard;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pane_board.h"
 
 namespace quelmora::terminal_testing {
@@ -74,6 +76,30 @@ int lastStone(const testing::SaveRecord& before, const testing::SaveRecord& afte
     if ((&before.board[0][0][0][0])[index] == 0 && (&after.board[0][0][0][0])[index] != 0) {
       return index;
     }
+  }
+  return -1;
+}
+
+::testing::AssertionResult waitForSideLine(const TmuxSession& session, const std::string& line,
+                                           int row) {
+  const auto squeezed = [](std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+  };
+  if (session.waitFor([&] { return squeezed(session.capture().rowText(row)) == squeezed(line); })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no \"" << line << "\" on row " << row << ":\n"
+                                       << session.capture().toString();
+}
+
+int columnOf(const PaneGrid& pane, int row, const std::string& text) {
+  for (int column = 0; column < pane.columns(); ++column) {
+    std::string shown;
+    for (int x = column; x < pane.columns() && shown.size() < text.size(); ++x) {
+      shown += pane.cell(x, row).text;
+    }
+    if (shown == text && !pane.cell(column, row).text.empty()) return column;
   }
   return -1;
 }

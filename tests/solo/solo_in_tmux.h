@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pane_capture.h"
 #include "referee_moves.h"
 #include "terminal_kinds.h"
 #include "terminal_steps.h"
@@ -41,5 +42,18 @@ bool ended(const testing::StoneFollower& follower);
 
 // The cell (9 * grid + cell) that holds a stone in `after` and none in `before`; -1 for none.
 int lastStone(const testing::SaveRecord& before, const testing::SaveRecord& after);
+
+// The rows of the solo program's side line and, at the end of a game, its choices.
+constexpr int kSideRow = 27;
+constexpr int kChoicesRow = 28;
+
+// Whether row `row` comes to show `line`, blanks aside: a terminal that draws ○ one column wide
+// shows a blank after it, which keeps the columns of the console's two.
+::testing::AssertionResult waitForSideLine(const TmuxSession& session, const std::string& line,
+                                           int row = kSideRow);
+
+// The first column of `text` on `row` of the pane, -1 when the row does not hold it. A wide
+// character's second column holds no text of its own, and counts.
+int columnOf(const PaneGrid& pane, int row, const std::string& text);
 
 }  // namespace quelmora::terminal_testing

@@ -6,7 +6,6 @@
 // line after a load with the other side for the computer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,23 +30,6 @@ using testing::StoneFollower;
 
 constexpr char kSaved[] = "已保存！";
 constexpr char kSaveFailed[] = "保存失败";
-constexpr int kSideRow = 27;
-
-// Whether row 27 shows `line`, blanks aside: a terminal that draws ○ one column wide shows a blank
-// after it, which keeps the columns of the console's two.
-::testing::AssertionResult waitForSideLine(const TmuxSession& session, const std::string& line) {
-  const auto squeezed = [](std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    return text;
-  };
-  if (session.waitFor(
-          [&] { return squeezed(session.capture().rowText(kSideRow)) == squeezed(line); })) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "no \"" << line << "\" on row " << kSideRow << ":\n"
-                                       << session.capture().toString();
-}
-
 class SoloKeys : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,8 +100,17 @@ TEST_P(MarkOnEveryColourModel, ComputersLastStoneIsUnderscoredUntilThePersonsNex
   })) << describe(readPaneBoard(session.capture(), type.looks));
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, MarkOnEveryColourModel,
-                         ::testing::Values("Xterm256", "XtermDirect", "Xterm8", "Vt100"),
+// Every terminal type the game is tried on but xterm-mono: without colours the mark blinks
+// besides, and xterm-mono has no blink, so that its mark looks as a stone of player 1's line.
+std::vector<const char*> terminalNames() {
+  std::vector<const char*> names;
+  for (const TerminalType& type : terminalTypes()) {
+    if (std::string(type.term) != "xterm-mono") names.push_back(type.name);
+  }
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, MarkOnEveryColourModel, ::testing::ValuesIn(terminalNames()),
                          [](const auto& info) { return std::string(info.param); });
 
 class TakeBackInTerminal : public ::testing::TestWithParam<int> {
@@ -190,6 +181,8 @@ TEST_F(SoloKeys, HintWalksTheCursorToAMoveAndPlacesNothing) {
                                 .stones(1, 1, "... .x. ...")
                                 .turn(1, true)
                                 .cursor(1, 1, 1, 1);
+  // The computer's only stone, which the record tells as its last: marked from the load on.
+  constexpr int kComputersStone = 40;
   TmuxSession session = soloSession(runSolo("--level normal --delay 0 --seed 1"));
   std::ofstream(session.workingDirectory() / kSaveFile, std::ios::binary)
       << testing::saveText(loaded);
@@ -197,7 +190,7 @@ TEST_F(SoloKeys, HintWalksTheCursorToAMoveAndPlacesNothing) {
   const std::vector<int> games = descendantsNamed(session.state().pid, "quelmora-solo");
   ASSERT_EQ(games.size(), 1u);
   session.sendKeys({"0"});
-  ASSERT_TRUE(waitForPosition(session, soloTerminal().looks, loaded));
+  ASSERT_TRUE(waitForPosition(session, soloTerminal().looks, loaded, kComputersStone));
   session.sendKeys({"h"});
   const std::string tty = paneTty(session);
   int waiting = 0;
@@ -217,7 +210,7 @@ TEST_F(SoloKeys, HintWalksTheCursorToAMoveAndPlacesNothing) {
   SaveRecord shown = loaded;
   shown.cursor(hinted.gridRow, hinted.gridColumn, hinted.row, hinted.column);
   EXPECT_EQ(*saved, shown) << "the hint placed a stone, or left the turn";
-  ASSERT_TRUE(waitForPosition(session, soloTerminal().looks, shown));
+  ASSERT_TRUE(waitForPosition(session, soloTerminal().looks, shown, kComputersStone));
 
   StoneFollower follower(loaded);
   session.sendKeys({"Enter"});
@@ -286,21 +279,23 @@ INSTANTIATE_TEST_SUITE_P(Disks, SaveOutcomeInTerminal,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A game saved while the computer played 2 is loaded with the computer on 1: the person holds ×,
-// and the line below the board says so, at the menu and after the load.
-TEST_F(SoloKeys, SideLineAfterALoadWithTheOtherSide) {
+// and the line below the board says so, at the menu and after the load, with the keys that act
+// (none at the menu; h on the loaded turn, which has nothing to take back). The record tells the
+// computer's last stone, the only one: it is marked.
+TEST_F(SoloKeys, SideLineAndMarkAfterALoadWithTheOtherSide) {
   TmuxSession session = soloSession(runSolo("--level easy --delay 60000 --seed 5") + "; " +
                                     runSolo("--computer 1 --level hard --delay 60000"));
   ASSERT_TRUE(waitForMenu(session));
-  ASSERT_TRUE(waitForSideLine(session, "你执○  easy   [u]悔棋 [h]提示"));
+  ASSERT_TRUE(waitForSideLine(session, "你执○  easy"));
   session.sendKeys({"1"});
   session.sendKeys({"Enter", "s", "q"});
   ASSERT_TRUE(waitForStatuses(session, 1)) << session.capture().toString();
   ASSERT_TRUE(waitForMenu(session));
-  ASSERT_TRUE(waitForSideLine(session, "你执×  hard   [u]悔棋 [h]提示"));
+  ASSERT_TRUE(waitForSideLine(session, "你执×  hard"));
   session.sendKeys({"0"});
-  ASSERT_TRUE(waitForPosition(session, soloTerminal().looks,
-                              SaveRecord().stones(1, 1, "... .o. ...").turn(2, true)));
-  EXPECT_TRUE(waitForSideLine(session, "你执×  hard   [u]悔棋 [h]提示"));
+  const SaveRecord loaded = SaveRecord().stones(1, 1, "... .o. ...").turn(2, true);
+  ASSERT_TRUE(waitForPosition(session, soloTerminal().looks, loaded, 40));
+  EXPECT_TRUE(waitForSideLine(session, "你执×  hard   [h]提示"));
   session.sendKeys({"q"});
   ASSERT_TRUE(waitForStatuses(session, 2)) << session.capture().toString();
 }

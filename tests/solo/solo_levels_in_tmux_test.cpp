@@ -1,5 +1,6 @@
 // quelmora-solo plays itself to a win or a draw at every level in tmux, every stone on the pane a
-// move the player to move could make, the end text and its prompt as the game's own. The computer
+// move the player to move could make, the end text and its prompt as the game's own, the solo
+// program's ending below the board, and q there ending the program. The computer
 // steps every 5 ms, so that a game takes little more than its thinking while the pane still shows
 // its stones a few at a time.
 #include <gtest/gtest.h>
@@ -40,7 +41,15 @@ TEST_P(SoloLevels, ComputerPlaysItselfToAWinOrADrawByMovesAPlayerCouldMake) {
   ASSERT_TRUE(waitForTextAt(session, 0, 23, endText));
   // Below the win text; a row lower after the draw text, which fills its row and wraps.
   ASSERT_TRUE(session.waitForText(kPrompt)) << session.capture().toString();
-  session.sendKeys({"x"});
+  // Below the board, the solo program's own ending: who won, the level, the score; the choices.
+  const std::string level = engine::nameOf(GetParam());
+  const std::string ending = referee.end() == Referee::End::kDrawn
+                                 ? "平局  " + level + "   ○0:0× 平1"
+                             : referee.lastMover() == 1 ? "○赢了  " + level + "   ○1:0× 平0"
+                                                        : "×赢了  " + level + "   ○0:1× 平0";
+  EXPECT_TRUE(waitForSideLine(session, ending));
+  EXPECT_TRUE(waitForSideLine(session, "[n]再来一局 [q]退出", kChoicesRow));
+  session.sendKeys({"q"});
   ASSERT_TRUE(waitForStatuses(session, 1)) << session.capture().toString();
   EXPECT_EQ(statuses(session), "0\n");
 }

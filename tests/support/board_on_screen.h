@@ -24,6 +24,13 @@ constexpr std::uint16_t kPlayer1Cursor = 175;  // white on green: player 1's cur
 constexpr std::uint16_t kPlayer2Cursor = 207;  // white on red: player 2's cursor
 // Underscored, over any of the above: the stone the solo program marks as the computer's last.
 constexpr std::uint16_t kMarkAttribute = 0x8000;
+// The mark over a stone on the board's black: yellow, which the board uses for nothing, and
+// underscored. Under a cursor, whose colours stay, the underscore alone.
+constexpr std::uint16_t kMarkedStoneAttribute = 14 | kMarkAttribute;
+constexpr std::uint16_t markedAttribute(std::uint16_t attribute) {
+  return (attribute & 0xF0) == 0 ? kMarkedStoneAttribute
+                                 : static_cast<std::uint16_t>(attribute | kMarkAttribute);
+}
 
 // A cell of the big board: small grid (gridRow, gridColumn), cell (row, column) inside it.
 struct CellPlace {

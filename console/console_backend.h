@@ -2,7 +2,11 @@
 // script in tests.
 #pragma once
 
+#ifdef _WIN32
+#include <winsock2.h>  // pollfd and its events, for sockets
+#else
 #include <poll.h>
+#endif
 
 #include <chrono>
 #include <cstddef>

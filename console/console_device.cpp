@@ -9,16 +9,19 @@
 namespace termconsole {
 
 Console& Console::instance() {
-  // Deliberately never destroyed: std::cout keeps pointing at the stream buffer inside it while
-  // the standard streams are flushed at exit.
-  static Console* console = new Console();
-  return *console;
+  static Console console;
+  return console;
 }
 
 Console::Console() : streambuf_(model_) {
   // From here on every byte written to std::cout lands in the model at once, in program order
   // with the cursor moves and attribute changes, as on the Windows console.
-  std::cout.rdbuf(&streambuf_);
+  standardOutput_ = std::cout.rdbuf(&streambuf_);
+}
+
+Console::~Console() {
+  // Before the stream buffer goes: the standard streams are flushed after this, at exit.
+  std::cout.rdbuf(standardOutput_);
 }
 
 void Console::useBackend(ConsoleBackend* backend) {

@@ -12,9 +12,13 @@ namespace termconsole {
 
 class Console {
  public:
-  // Created on first use (while the globals of the game are initialised) and never destroyed, so
-  // that std::cout can write into it until the very end of the program.
+  // Created on first use (while the globals of the game are initialised) and destroyed after
+  // everything made later, the program's front end and its exit handlers among them; std::cout
+  // writes into it until then, and into the standard output again after.
   static Console& instance();
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   ScreenModel& model() { return model_; }
 
@@ -52,6 +56,7 @@ class Console {
   std::ios_base::Init standardStreams_;
   ScreenModel model_;
   ModelStreambuf streambuf_;
+  std::streambuf* standardOutput_;  // what std::cout wrote to before
   ConsoleBackend* backend_ = nullptr;
   KeyCodes waiting_ = {{}, 0};
   int nextWaiting_ = 0;

@@ -1,4 +1,5 @@
-// The Windows console calls, carried out on the console layer's model.
+// The Windows console calls, carried out on the console layer's model. On Windows their names are
+// the layer's own, which the platform's console_platform.h makes of the Windows names.
 #include "console_device.h"
 #include "console_platform.h"
 
@@ -71,18 +72,6 @@ BOOL SetConsoleTextAttribute(HANDLE, WORD attribute) {
 BOOL SetConsoleTitleA(LPCSTR title) {
   model().setTitle(title);
   return TRUE;
-}
-
-HANDLE LoadImageA(HANDLE, LPCSTR, UINT, int, int, UINT) {
-  return nullptr;
-}
-
-HWND GetConsoleWindow() {
-  return nullptr;
-}
-
-LRESULT SendMessageA(HWND, UINT, WPARAM, LPARAM) {
-  return 0;
 }
 
 int _getch() {

@@ -1,8 +1,10 @@
-// quelmora-duel: the game between two terminals, the host's and a friend's on another computer. The
-// game runs unchanged on the host; the friend's terminal shows its screen and sends its keys.
+// quelmora-duel: the game between two terminals (or Windows consoles), the host's and a friend's on
+// another computer. The game runs unchanged on the host; the friend's shows its screen and sends
+// its keys.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "duel_options.h"
@@ -11,7 +13,12 @@
 #include "host_program.h"
 #include "join_client.h"
 #include "program_name.h"
+
+#ifdef _WIN32
+#include "windows_console_front_end.h"
+#else
 #include "terminal_front_end.h"
+#endif
 
 namespace {
 
@@ -48,8 +55,12 @@ int main(int argc, char** argv) {
   }
   // Before the terminal is taken, so that the last line comes after it is given back.
   quelmora::duel::armFarewell();
-  termconsole::WakingBackend& terminal = termconsole::terminalBackend();
+#ifdef _WIN32
+  const std::unique_ptr<termconsole::FrontEnd> terminal = termconsole::makeWindowsConsoleFrontEnd();
+#else
+  const std::unique_ptr<termconsole::FrontEnd> terminal = termconsole::makeTerminalFrontEnd();
+#endif
   return command.action == DuelCommand::Action::kHost
-             ? quelmora::duel::hostGame(command.host, terminal)
-             : quelmora::duel::joinGame(command.join, terminal);
+             ? quelmora::duel::hostGame(command.host, *terminal)
+             : quelmora::duel::joinGame(command.join, *terminal);
 }

@@ -4,8 +4,6 @@
 // join again with the same code, and is then sent the whole screen.
 #pragma once
 
-#include <poll.h>
-
 #include <chrono>
 #include <cstddef>
 #include <memory>

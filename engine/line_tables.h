@@ -6,6 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#ifdef _MSC_VER
+#include <intrin.h>
+#endif
+
 #include "board_terms.h"
 #include "free_choice.h"
 #include "lines_of_three.h"
@@ -25,7 +29,13 @@ constexpr Mask bit(int index) {
 
 // The lowest index set in a mask that is not 0.
 inline int lowestIndex(Mask mask) {
+#ifdef _MSC_VER
+  unsigned long index = 0;
+  _BitScanForward(&index, mask);
+  return static_cast<int>(index);
+#else
   return __builtin_ctz(mask);
+#endif
 }
 
 namespace detail {

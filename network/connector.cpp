@@ -1,12 +1,7 @@
 // Non-blocking connect, waited for with poll until the deadline.
 #include "connector.h"
 
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-
 #include <cerrno>
-#include <cstring>
 
 #include "platform_calls.h"
 #include "poll_set.h"
@@ -18,24 +13,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Whether the connection on `fd`, begun, is made before `deadline`; else `error` says why.
-bool finishConnect(int fd, Clock::time_point deadline, std::string& error) {
+bool finishConnect(SocketHandle fd, Clock::time_point deadline, std::string& error) {
   while (true) {
-    pollfd wait = {fd, POLLOUT, 0};
-    const int ready = poll(&wait, 1, pollTimeout(Clock::now(), deadline));
-    if (ready < 0 && errno == EINTR) continue;
+    const int ready = platform::waitConnected(fd, pollTimeout(Clock::now(), deadline));
+    const int waitError = ready < 0 ? platform::lastError() : 0;
+    if (waitError == EINTR) continue;
     if (ready < 0) {
-      error = std::string("poll: ") + std::strerror(errno);
+      error = "poll: " + platform::errorText(waitError);
       return false;
     }
     if (ready == 0) {
       error = "no answer in time";
       return false;
     }
-    int failure = 0;
-    socklen_t length = sizeof failure;
-    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &length) != 0) failure = errno;
+    const int failure = platform::connectionError(fd);
     if (failure == 0) return true;
-    error = std::strerror(failure);
+    error = platform::errorText(failure);
     return false;
   }
 }
@@ -50,26 +43,27 @@ std::optional<SocketFd> connectTo(const std::string& host, std::uint16_t port,
   hints.ai_flags = AI_NUMERICSERV;
   addrinfo* found = nullptr;
   const std::string service = std::to_string(port);
-  const int status = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+  const int status = platform::lookUp(host.c_str(), service.c_str(), hints, found);
   if (status != 0) {
-    error = host + ": " + gai_strerror(status);
+    error = host + ": " + platform::lookUpErrorText(status);
     return std::nullopt;
   }
   std::optional<SocketFd> connected;
   for (const addrinfo* at = found; at != nullptr && !connected; at = at->ai_next) {
     SocketFd socket(platform::openSocket(at->ai_family, at->ai_socktype, at->ai_protocol));
     if (!socket.valid()) {
-      error = std::string("socket: ") + std::strerror(errno);
+      error = "socket: " + platform::errorText(platform::lastError());
       continue;
     }
-    const int failure = ::connect(socket.get(), at->ai_addr, at->ai_addrlen) == 0 ? 0 : errno;
+    const int failure = platform::startConnecting(socket.get(), at->ai_addr,
+                                                  static_cast<socklen_t>(at->ai_addrlen));
     // Interrupted, the connection goes on being made as when it is in progress.
     const bool underWay = failure == EINPROGRESS || failure == EINTR;
     if (failure == 0 || (underWay && finishConnect(socket.get(), deadline, error))) {
       sendAtOnce(socket.get());
       connected = std::move(socket);
     } else if (!underWay) {
-      error = std::strerror(failure);
+      error = platform::errorText(failure);
     }
     if (Clock::now() >= deadline) break;
   }

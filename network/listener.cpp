@@ -1,12 +1,7 @@
 // Binding, listening and accepting.
 #include "listener.h"
 
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <cerrno>
-#include <cstring>
 
 #include "platform_calls.h"
 #include "socket_io.h"
@@ -22,8 +17,8 @@ constexpr int kBacklog = 8;
 SocketFd bindAndListen(int family, const sockaddr* address, socklen_t length, bool dualStack,
                        std::string& error, int& failure) {
   const auto fail = [&](const char* what, SocketFd& socket) {
-    failure = errno;
-    error = std::string(what) + ": " + std::strerror(failure);
+    failure = platform::lastError();
+    error = std::string(what) + ": " + platform::errorText(failure);
     socket.reset();
   };
   SocketFd socket(platform::openSocket(family, SOCK_STREAM, 0));
@@ -31,12 +26,10 @@ SocketFd bindAndListen(int family, const sockaddr* address, socklen_t length, bo
     fail("socket", socket);
     return socket;
   }
-  const int on = 1;
   // A host started again at once finds its port free, whatever the last game left in TIME_WAIT.
-  setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  platform::allowQuickRebind(socket.get());
   if (family == AF_INET6) {
-    const int v6only = dualStack ? 0 : 1;
-    setsockopt(socket.get(), IPPROTO_IPV6, IPV6_V6ONLY, &v6only, sizeof v6only);
+    platform::setOption(socket.get(), IPPROTO_IPV6, IPV6_V6ONLY, dualStack ? 0 : 1);
   }
   if (::bind(socket.get(), address, length) != 0) {
     fail("bind", socket);
@@ -46,7 +39,7 @@ SocketFd bindAndListen(int family, const sockaddr* address, socklen_t length, bo
   return socket;
 }
 
-std::uint16_t boundPort(int fd) {
+std::uint16_t boundPort(SocketHandle fd) {
   sockaddr_storage bound = {};
   socklen_t length = sizeof bound;
   if (getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) return 0;
@@ -80,15 +73,16 @@ SocketFd listenOn(const std::string& address, std::uint16_t port, std::string& e
   hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
   addrinfo* found = nullptr;
   const std::string service = std::to_string(port);
-  const int status = getaddrinfo(address.c_str(), service.c_str(), &hints, &found);
+  const int status = platform::lookUp(address.c_str(), service.c_str(), hints, found);
   if (status != 0) {
-    error = address + ": " + gai_strerror(status);
+    error = address + ": " + platform::lookUpErrorText(status);
     return SocketFd();
   }
   SocketFd socket;
   int failure = 0;
   for (const addrinfo* at = found; at != nullptr && !socket.valid(); at = at->ai_next) {
-    socket = bindAndListen(at->ai_family, at->ai_addr, at->ai_addrlen, false, error, failure);
+    socket = bindAndListen(at->ai_family, at->ai_addr, static_cast<socklen_t>(at->ai_addrlen),
+                           false, error, failure);
   }
   freeaddrinfo(found);
   return socket;
@@ -107,8 +101,8 @@ std::optional<Listener> Listener::open(const std::string& address, std::uint16_t
 
 std::optional<Accepted> Listener::accept() {
   sockaddr_storage peer = {};
-  const int fd = platform::acceptConnection(socket_.get(), peer);
-  if (fd < 0) return std::nullopt;  // none waiting, or it was reset before it was taken
+  const SocketHandle fd = platform::acceptConnection(socket_.get(), peer);
+  if (fd == kNoSocket) return std::nullopt;  // none waiting, or it was reset before it was taken
   sendAtOnce(fd);
   Accepted accepted;
   accepted.socket = SocketFd(fd);

@@ -25,7 +25,7 @@ class Listener {
   static std::optional<Listener> open(const std::string& address, std::uint16_t port,
                                       std::string& error);
 
-  int fd() const { return socket_.get(); }
+  SocketHandle fd() const { return socket_.get(); }
   // The port bound: the one asked for, or the one the system chose for 0.
   std::uint16_t port() const { return port_; }
   // Whether it listens on every address of the machine rather than one.

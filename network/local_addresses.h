@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform_sockets.h"
+
 namespace quelmora::network {
 
 struct InterfaceAddress {
@@ -19,7 +21,10 @@ struct InterfaceAddress {
 std::vector<std::string> addressesToShow(const std::vector<InterfaceAddress>& addresses,
                                          bool ipv4Only);
 // The addresses of the machine's interfaces that are up, as the system lists them
-// (platform_calls.cpp); empty when it cannot.
+// (platform_calls.cpp, platform_calls_windows.cpp); empty when it cannot.
 std::vector<InterfaceAddress> interfaceAddresses();
+
+// An interface's IPv4 or IPv6 `address` as the list above holds it; `loopback`: the interface's.
+InterfaceAddress interfaceAddressOf(const sockaddr* address, bool loopback);
 
 }  // namespace quelmora::network

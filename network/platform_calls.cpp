@@ -1,16 +1,16 @@
-// The network room's calls that differ between systems: accept4, SOCK_NONBLOCK | SOCK_CLOEXEC,
-// MSG_NOSIGNAL and getrandom where the build found them; else socket, accept and fcntl, SIGPIPE
-// kept off by SO_NOSIGPIPE or blocked around each send, and getentropy or /dev/urandom.
+// The network room's calls that differ between systems, on POSIX systems: accept4, SOCK_NONBLOCK |
+// SOCK_CLOEXEC, MSG_NOSIGNAL and getrandom where the build found them; else socket, accept and
+// fcntl, SIGPIPE kept off by SO_NOSIGPIPE or blocked around each send, and getentropy or
+// /dev/urandom. The other socket calls are POSIX's own.
 #include "platform_calls.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <net/if.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #ifdef QUELMORA_HAVE_GETIFADDRS
 #include <ifaddrs.h>
@@ -115,14 +115,14 @@ bool fromDevice(std::uint8_t* bytes, std::size_t size) {
 
 }  // namespace
 
-int openSocket(int family, int type, int protocol) {
+SocketHandle openSocket(int family, int type, int protocol) {
 #ifdef QUELMORA_SOCKET_FLAGS
   type |= SOCK_NONBLOCK | SOCK_CLOEXEC;
 #endif
   return madeReady(::socket(family, type, protocol), kSocketFlags);
 }
 
-int acceptConnection(int listening, sockaddr_storage& peer) {
+SocketHandle acceptConnection(SocketHandle listening, sockaddr_storage& peer) {
   socklen_t length = sizeof peer;
   auto* address = reinterpret_cast<sockaddr*>(&peer);
 #ifdef QUELMORA_ACCEPT_WITH_FLAGS
@@ -133,7 +133,23 @@ int acceptConnection(int listening, sockaddr_storage& peer) {
 #endif
 }
 
-ssize_t sendSome(int fd, const void* bytes, std::size_t size) {
+void closeSocket(SocketHandle socket) {
+  close(socket);
+}
+
+void shutdownSending(SocketHandle socket) {
+  shutdown(socket, SHUT_WR);
+}
+
+bool setOption(SocketHandle socket, int level, int option, int value) {
+  return setsockopt(socket, level, option, &value, sizeof value) == 0;
+}
+
+void allowQuickRebind(SocketHandle socket) {
+  setOption(socket, SOL_SOCKET, SO_REUSEADDR, 1);
+}
+
+std::ptrdiff_t sendSome(SocketHandle fd, const void* bytes, std::size_t size) {
 #if defined(QUELMORA_HAVE_MSG_NOSIGNAL)
   return ::send(fd, bytes, size, MSG_NOSIGNAL);
 #elif defined(QUELMORA_HAVE_SO_NOSIGPIPE)
@@ -142,6 +158,46 @@ ssize_t sendSome(int fd, const void* bytes, std::size_t size) {
 #else
   return sendWithSigpipeBlocked(fd, bytes, size);
 #endif
+}
+
+std::ptrdiff_t receiveSome(SocketHandle socket, void* buffer, std::size_t capacity) {
+  return recv(socket, buffer, capacity, 0);
+}
+
+int pollSockets(pollfd* sockets, std::size_t count, int timeout) {
+  return poll(sockets, static_cast<nfds_t>(count), timeout);
+}
+
+int startConnecting(SocketHandle socket, const sockaddr* address, socklen_t length) {
+  return connect(socket, address, length) == 0 ? 0 : errno;
+}
+
+int waitConnected(SocketHandle socket, int timeout) {
+  pollfd writable = {socket, POLLOUT, 0};
+  return poll(&writable, 1, timeout);
+}
+
+int connectionError(SocketHandle socket) {
+  int failure = 0;
+  socklen_t length = sizeof failure;
+  if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &failure, &length) != 0) return errno;
+  return failure;
+}
+
+int lookUp(const char* host, const char* service, const addrinfo& hints, addrinfo*& found) {
+  return getaddrinfo(host, service, &hints, &found);
+}
+
+std::string lookUpErrorText(int status) {
+  return gai_strerror(status);
+}
+
+int lastError() {
+  return errno;
+}
+
+std::string errorText(int error) {
+  return std::strerror(error);
 }
 
 bool randomBytes(std::uint8_t* bytes, std::size_t size) {
@@ -171,31 +227,13 @@ bool randomBytes(std::uint8_t* bytes, std::size_t size) {
 std::vector<InterfaceAddress> interfaceAddresses() {
   std::vector<InterfaceAddress> addresses;
 #ifdef QUELMORA_HAVE_GETIFADDRS
-  constexpr std::uint8_t kLinkLocalFirst = 0xFE;
-  constexpr std::uint8_t kLinkLocalSecondMask = 0xC0;
-  constexpr std::uint8_t kLinkLocalSecond = 0x80;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return addresses;
   for (const ifaddrs* at = list; at != nullptr; at = at->ifa_next) {
     if (at->ifa_addr == nullptr || (at->ifa_flags & IFF_UP) == 0) continue;
     const int family = at->ifa_addr->sa_family;
     if (family != AF_INET && family != AF_INET6) continue;
-    char text[INET6_ADDRSTRLEN] = {};
-    InterfaceAddress address;
-    address.ipv6 = family == AF_INET6;
-    address.loopback = (at->ifa_flags & IFF_LOOPBACK) != 0;
-    if (address.ipv6) {
-      const auto* in6 = reinterpret_cast<const sockaddr_in6*>(at->ifa_addr);
-      const auto* bytes = reinterpret_cast<const std::uint8_t*>(&in6->sin6_addr);
-      address.linkLocal =
-          bytes[0] == kLinkLocalFirst && (bytes[1] & kLinkLocalSecondMask) == kLinkLocalSecond;
-      inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
-    } else {
-      inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(at->ifa_addr)->sin_addr, text,
-                sizeof text);
-    }
-    address.text = text;
-    addresses.push_back(address);
+    addresses.push_back(interfaceAddressOf(at->ifa_addr, (at->ifa_flags & IFF_LOOPBACK) != 0));
   }
   freeifaddrs(list);
 #endif

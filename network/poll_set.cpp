@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform_calls.h"
+
 namespace quelmora::network {
 namespace {
 
@@ -29,7 +31,7 @@ timespec timespecUntil(PollClock::time_point now, PollClock::time_point deadline
   return {static_cast<time_t>(whole.count()), static_cast<long>((left - whole).count())};
 }
 
-std::size_t PollSet::add(int fd, short events) {
+std::size_t PollSet::add(SocketHandle fd, short events) {
   fds_.push_back({fd, events, 0});
   return fds_.size() - 1;
 }
@@ -37,7 +39,7 @@ std::size_t PollSet::add(int fd, short events) {
 int PollSet::wait(const PollClock::time_point* deadline) {
   for (pollfd& fd : fds_) fd.revents = 0;
   const int timeout = deadline == nullptr ? kNoTimeout : pollTimeout(PollClock::now(), *deadline);
-  return poll(fds_.data(), static_cast<nfds_t>(fds_.size()), timeout);
+  return platform::pollSockets(fds_.data(), fds_.size(), timeout);
 }
 
 }  // namespace quelmora::network

@@ -4,12 +4,13 @@
 // also wake for signals hands fds() to a wait of its own that does.
 #pragma once
 
-#include <poll.h>
 #include <time.h>
 
 #include <chrono>
 #include <cstddef>
 #include <vector>
+
+#include "platform_sockets.h"
 
 namespace quelmora::network {
 
@@ -24,11 +25,11 @@ timespec timespecUntil(PollClock::time_point now, PollClock::time_point deadline
 class PollSet {
  public:
   // Waits for `events` (POLLIN, POLLOUT) on `fd`; returns its slot, for ready().
-  std::size_t add(int fd, short events);
+  std::size_t add(SocketHandle fd, short events);
   void clear() { fds_.clear(); }
 
   // Waits until a descriptor is ready or `deadline` passes (nullptr: no deadline): how many are
-  // ready, 0 when the deadline passed, -1 with errno set (EINTR for a signal).
+  // ready, 0 when the deadline passed, -1 on failure (platform::lastError(): EINTR for a signal).
   int wait(const PollClock::time_point* deadline);
   // What poll reported for the slot: POLLIN, POLLOUT, POLLHUP, POLLERR...
   short ready(std::size_t slot) const { return fds_[slot].revents; }

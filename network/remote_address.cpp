@@ -1,9 +1,6 @@
 // Address keys from IPv4 and IPv6 addresses.
 #include "remote_address.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <algorithm>
 #include <cstring>
 

@@ -3,11 +3,11 @@
 // into IPv6 (a dual-stack listener's) count as themselves.
 #pragma once
 
-#include <sys/socket.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "platform_sockets.h"
 
 namespace quelmora::network {
 

@@ -1,16 +1,16 @@
-// A socket's file descriptor, owned: closed when its owner goes, moved but never copied.
+// A socket, owned: closed when its owner goes, moved but never copied.
 #pragma once
 
-#include <unistd.h>
-
 #include <utility>
+
+#include "platform_calls.h"
 
 namespace quelmora::network {
 
 class SocketFd {
  public:
   SocketFd() = default;
-  explicit SocketFd(int fd) : fd_(fd) {}
+  explicit SocketFd(SocketHandle fd) : fd_(fd) {}
   SocketFd(SocketFd&& other) noexcept : fd_(std::exchange(other.fd_, kNone)) {}
   SocketFd& operator=(SocketFd&& other) noexcept {
     if (this != &other) {
@@ -23,16 +23,16 @@ class SocketFd {
   SocketFd& operator=(const SocketFd&) = delete;
   ~SocketFd() { reset(); }
 
-  int get() const { return fd_; }
+  SocketHandle get() const { return fd_; }
   bool valid() const { return fd_ != kNone; }
   void reset() {
-    if (fd_ != kNone) ::close(fd_);
+    if (fd_ != kNone) platform::closeSocket(fd_);
     fd_ = kNone;
   }
 
  private:
-  static constexpr int kNone = -1;
-  int fd_ = kNone;
+  static constexpr SocketHandle kNone = kNoSocket;
+  SocketHandle fd_ = kNone;
 };
 
 }  // namespace quelmora::network

@@ -16,7 +16,7 @@ enum class SendOutcome {
   Failed,   // the connection is gone (reset, closed by the peer)
 };
 // Sends from the front of `queue` until it is empty or the socket takes no more.
-SendOutcome sendQueued(int fd, OutgoingQueue& queue);
+SendOutcome sendQueued(SocketHandle fd, OutgoingQueue& queue);
 
 struct Received {
   enum class Status {
@@ -28,12 +28,12 @@ struct Received {
   Status status = Status::Nothing;
   std::size_t size = 0;
 };
-Received receiveSome(int fd, std::uint8_t* buffer, std::size_t capacity);
+Received receiveSome(SocketHandle fd, std::uint8_t* buffer, std::size_t capacity);
 
 // Sends each message as soon as it is written (TCP_NODELAY): a key's few bytes must not wait for
 // the acknowledgement of the last frame, which a peer with nothing to say delays by tens of
 // milliseconds.
-void sendAtOnce(int fd);
+void sendAtOnce(SocketHandle fd);
 
 // Tells the peer nothing more will come, then closes: what is already sent still arrives.
 void closeConnection(SocketFd& socket);

@@ -3,13 +3,16 @@
 #include "play_game.h"
 
 #ifndef _WIN32
-#include "console_device.h"
+#include <memory>
+
+#include "front_end.h"
 #include "terminal_front_end.h"
 #endif
 
 int main() {
 #ifndef _WIN32
-  termconsole::Console::instance().useBackend(&termconsole::terminalBackend());
+  const std::unique_ptr<termconsole::FrontEnd> terminal = termconsole::makeTerminalFrontEnd();
+  const termconsole::ConsoleShownThrough shown(*terminal);
 #endif
   return quelmora::playGame();
 }

@@ -1,18 +1,24 @@
 // quelmora-solo: the game against the computer. The game's own code runs unchanged; the computer
-// sits between it and the terminal and plays its side at the keys.
+// sits between it and the platform's front end (the terminal, or the Windows console) and plays
+// its side at the keys.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
-#include <type_traits>
 
 #include "computer_backend.h"
-#include "console_device.h"
+#include "front_end.h"
 #include "game.h"
 #include "program_name.h"
 #include "solo_game.h"
 #include "solo_options.h"
+
+#ifdef _WIN32
+#include "windows_console_front_end.h"
+#else
 #include "terminal_front_end.h"
+#endif
 
 namespace {
 
@@ -28,30 +34,6 @@ int print(const std::string& text) {
   }
   return 0;
 }
-
-// The console shows through the computer while this lives, and through the terminal itself after.
-// The terminal paints its last frame once more at exit, after main has returned: it is left a
-// copy of the computer's last frame that lasts as long as the program, so that the computer (and
-// the frame it drew) can go.
-class ComputerShown {
- public:
-  explicit ComputerShown(quelmora::solo::ComputerBackend& computer) : computer_(computer) {
-    termconsole::Console::instance().useBackend(&computer);
-  }
-  ~ComputerShown() {
-    static_assert(std::is_trivially_destructible_v<termconsole::ScreenModel>,
-                  "the last frame must outlast the exit handler");
-    static termconsole::ScreenModel lastFrame;
-    lastFrame = computer_.shown();
-    termconsole::Console::instance().useBackend(&termconsole::terminalBackend());
-    termconsole::terminalBackend().present(lastFrame);
-  }
-  ComputerShown(const ComputerShown&) = delete;
-  ComputerShown& operator=(const ComputerShown&) = delete;
-
- private:
-  const quelmora::solo::ComputerBackend& computer_;
-};
 
 }  // namespace
 
@@ -77,8 +59,15 @@ int main(int argc, char** argv) {
     std::random_device entropy;
     command.play.seed = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
   }
-  Game game;
-  quelmora::solo::ComputerBackend computer(termconsole::terminalBackend(), game, command.play);
-  const ComputerShown shown(computer);
-  return quelmora::solo::playAgainstComputer(game, computer);
+  static Game game;
+#ifdef _WIN32
+  const std::unique_ptr<termconsole::FrontEnd> frontEnd = termconsole::makeWindowsConsoleFrontEnd();
+#else
+  const std::unique_ptr<termconsole::FrontEnd> frontEnd = termconsole::makeTerminalFrontEnd();
+#endif
+  const auto computer =
+      std::make_unique<quelmora::solo::ComputerBackend>(*frontEnd, game, command.play);
+  // Goes first: the front end is given back while the computer still stands on it.
+  const termconsole::ConsoleShownThrough shown(*computer, *frontEnd);
+  return quelmora::solo::playAgainstComputer(game, *computer);
 }

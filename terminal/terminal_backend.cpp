@@ -28,14 +28,9 @@ constexpr char kNoSignalWaitMessage[] = "%s: cannot wait for keys and signals: %
 
 }  // namespace
 
-TerminalBackend& TerminalBackend::instance() {
-  // Never destroyed: the exit handler presents and restores after static destruction began.
-  static TerminalBackend* const backend = new TerminalBackend();
-  return *backend;
-}
-
 void TerminalBackend::start() {
   started_ = true;
+  liveFrontEnd(this);
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     std::fprintf(stderr, kNoTerminalMessage, programName());
     std::exit(1);
@@ -154,8 +149,8 @@ WakingBackend::Woke TerminalBackend::nextKey(const Clock::time_point* deadline, 
   }
 }
 
-WakingBackend& terminalBackend() {
-  return TerminalBackend::instance();
+std::unique_ptr<FrontEnd> makeTerminalFrontEnd() {
+  return std::make_unique<TerminalBackend>();
 }
 
 }  // namespace termconsole

@@ -5,8 +5,8 @@
 // the terminal's own modes (terminal_modes) and the keys (terminal_input, in input/).
 #pragma once
 
-#include "console_backend.h"
 #include "curses_screen.h"
+#include "front_end.h"
 #include "screen_model.h"
 #include "screen_painter.h"
 #include "terminal_input.h"
@@ -17,10 +17,13 @@
 
 namespace termconsole {
 
-class TerminalBackend final : public WakingBackend {
+class TerminalBackend final : public FrontEnd {
  public:
-  // The one front end; it takes the terminal at the first present or key read.
-  static TerminalBackend& instance();
+  // It takes the terminal at the first present or key read; one at a time.
+  TerminalBackend() = default;
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   void present(const ScreenModel& model) override;
   KeyCodes readKey() override;
@@ -28,10 +31,9 @@ class TerminalBackend final : public WakingBackend {
   bool readKeyBefore(Clock::time_point deadline, KeyCodes& key) override;
   Woke readKeyOrWake(Clock::time_point deadline, pollfd* fds, std::size_t count,
                      KeyCodes& key) override;
+  void restore() override;
 
  private:
-  TerminalBackend() = default;
-
   // The front end's life (terminal_backend.cpp).
   void start();
   // Puts the terminal into the front end's hands, recording each change in the session; also how
@@ -65,6 +67,8 @@ class TerminalBackend final : public WakingBackend {
   void leaveScreen(int depth);
   [[noreturn]] void endBySignal(int signal);
   [[noreturn]] void inputGone();
+  // Notes the front end that takes the terminal (nullptr: none); a second one ends the program.
+  static void liveFrontEnd(TerminalBackend* frontEnd);
   static void finishAtExit();
 
   TerminalSession session_;

@@ -4,10 +4,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
 #include "control_bytes.h"
+#include "program_name.h"
 #include "terminal_backend.h"
 #include "terminal_signals.h"
 
@@ -15,6 +18,10 @@ namespace termconsole {
 namespace {
 
 constexpr int kInputGoneExitStatus = 1;
+
+// The front end that has taken the terminal, for the exit handler: the program's end through exit
+// skips main's scope, where the front end lives.
+TerminalBackend* live = nullptr;
 
 void disarmCrashRestore(void*) {
   terminal_signals::disarmCrashRestore();
@@ -72,12 +79,28 @@ void TerminalBackend::inputGone() {
   std::exit(kInputGoneExitStatus);
 }
 
-void TerminalBackend::finishAtExit() {
-  TerminalBackend& self = instance();
-  if (!self.onScreen_) return;
+void TerminalBackend::liveFrontEnd(TerminalBackend* frontEnd) {
+  if (frontEnd != nullptr && live != nullptr && live != frontEnd) {
+    std::fprintf(stderr, "%s: the terminal is already shown by another front end\n", programName());
+    std::exit(1);
+  }
+  live = frontEnd;
+}
+
+TerminalBackend::~TerminalBackend() {
+  restore();
+  if (live == this) liveFrontEnd(nullptr);
+}
+
+void TerminalBackend::restore() {
+  if (!onScreen_) return;
   std::cout.flush();
-  self.repaint();
-  self.leaveScreen(0);
+  repaint();
+  leaveScreen(0);
+}
+
+void TerminalBackend::finishAtExit() {
+  if (live != nullptr) live->restore();
 }
 
 }  // namespace termconsole

@@ -1,13 +1,15 @@
-// The terminal front end as a back end of the console, for the programs that show their console on
-// a terminal: a program chooses it with Console::useBackend before the console is first shown. It
-// takes the terminal at the first present or key read. It can also wake for a program's own
-// descriptors while it waits for a key (WakingBackend).
+// The terminal front end, for the programs that show their console on a terminal: each makes it in
+// main and owns it. It takes the terminal at the first present or key read and gives it back on
+// every way out. It can also wake for a program's own descriptors while it waits for a key
+// (WakingBackend).
 #pragma once
 
-#include "console_backend.h"
+#include <memory>
+
+#include "front_end.h"
 
 namespace termconsole {
 
-WakingBackend& terminalBackend();
+std::unique_ptr<FrontEnd> makeTerminalFrontEnd();
 
 }  // namespace termconsole

@@ -22,7 +22,10 @@ void useTerminal(const char* term) {
   setenv("TERM", term, 1);
   setenv("LANG", "C.UTF-8", 1);
   unsetenv("LC_ALL");
-  termconsole::Console::instance().useBackend(&termconsole::terminalBackend());
+  // Lives as long as the child, whose game ends with exit.
+  static const std::unique_ptr<termconsole::FrontEnd> terminal =
+      termconsole::makeTerminalFrontEnd();
+  termconsole::Console::instance().useBackend(terminal.get());
 }
 
 }  // namespace quelmora::cost

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "hand_over.h"
 #include "line_tables.h"
 
 namespace quelmora::engine {
@@ -97,13 +98,9 @@ inline void Board::play(Move move) {
     full_ = static_cast<Mask>(full_ | bit(grid));
   }
   side_ = static_cast<std::int8_t>(side_ ^ 1);
-  const Mask open = openGrids();
-  if (open & bit(cell)) {
-    bound_ = static_cast<std::int8_t>(cell);
-  } else {
-    bound_ = -1;
-    if (open == 0) outcome_ = Outcome::kDrawn;
-  }
+  const rules::NextTurn next = rules::nextTurn(rules::Cell{cell}, openGrids());
+  bound_ = static_cast<std::int8_t>(next.turn == rules::Turn::kBound ? next.grid.index : -1);
+  if (next.drawn) outcome_ = Outcome::kDrawn;
 }
 
 }  // namespace quelmora::engine

@@ -1,5 +1,6 @@
 // Tables over 9-bit masks of a 3 x 3 array (bit 3 * row + column): the cells of a small grid, or
-// the small grids of the big board. Made at compile time, so that nothing is set up at run time.
+// the small grids of the big board. Made at compile time from the rules room's lines and free
+// choice, so that nothing is set up at run time and the rules are the game's own.
 #pragma once
 
 #include <array>
@@ -9,23 +10,21 @@
 #include <intrin.h>
 #endif
 
+#include "board_terms.h"
+#include "free_choice.h"
+#include "lines_of_three.h"
+
 namespace quelmora::engine {
 
-using Mask = std::uint16_t;
+using Mask = rules::PlaceSet;
 
-constexpr Mask kAllNine = 0x1FF;
+constexpr Mask kAllNine = rules::kEveryPlace;
 
 // The eight lines: three rows, three columns, two diagonals.
-constexpr std::array<Mask, 8> kLines = {0x007, 0x038, 0x1C0, 0x049, 0x092, 0x124, 0x111, 0x054};
+inline constexpr std::array<Mask, 8> kLines = rules::kAllLines;
 
 constexpr Mask bit(int index) {
   return static_cast<Mask>(1u << index);
-}
-
-constexpr int countOf(Mask mask) {
-  int count = 0;
-  for (; mask != 0; mask = static_cast<Mask>(mask & (mask - 1))) ++count;
-  return count;
 }
 
 // The lowest index set in a mask that is not 0.
@@ -44,7 +43,7 @@ namespace detail {
 constexpr std::array<bool, 512> makeHasLine() {
   std::array<bool, 512> table{};
   for (int mask = 0; mask < 512; ++mask) {
-    for (Mask line : kLines) table[mask] = table[mask] || (mask & line) == line;
+    table[static_cast<std::size_t>(mask)] = rules::hasLine(static_cast<Mask>(mask));
   }
   return table;
 }
@@ -53,33 +52,10 @@ constexpr std::array<Mask, 512> makeCompleting() {
   std::array<Mask, 512> table{};
   for (int mask = 0; mask < 512; ++mask) {
     for (Mask line : kLines) {
-      if (countOf(static_cast<Mask>(mask & line)) == 2) {
+      if (rules::countOf(static_cast<Mask>(mask & line)) == 2) {
         table[mask] = static_cast<Mask>(table[mask] | (line & ~mask));
       }
     }
-  }
-  return table;
-}
-
-// The open grids a free cursor reaches: from the first open grid in reading order, across into
-// open grids of the same row or column of the big board, as often as it likes.
-constexpr std::array<Mask, 512> makeFreeReach() {
-  std::array<Mask, 512> table{};
-  for (int open = 1; open < 512; ++open) {
-    int first = 0;
-    while ((open & (1 << first)) == 0) ++first;
-    Mask reached = bit(first);
-    Mask before = 0;
-    while (reached != before) {
-      before = reached;
-      for (int grid = 0; grid < 9; ++grid) {
-        if ((reached & bit(grid)) == 0) continue;
-        const Mask row = static_cast<Mask>(0x007 << (3 * (grid / 3)));
-        const Mask column = static_cast<Mask>(0x049 << (grid % 3));
-        reached = static_cast<Mask>(reached | ((row | column) & open));
-      }
-    }
-    table[open] = reached;
   }
   return table;
 }
@@ -98,14 +74,16 @@ constexpr std::array<std::array<std::uint8_t, 9>, 512> makeIndices() {
 
 constexpr std::array<std::uint8_t, 512> makeCounts() {
   std::array<std::uint8_t, 512> table{};
-  for (int mask = 0; mask < 512; ++mask) table[mask] = static_cast<std::uint8_t>(countOf(mask));
+  for (int mask = 0; mask < 512; ++mask) {
+    table[static_cast<std::size_t>(mask)] =
+        static_cast<std::uint8_t>(rules::countOf(static_cast<Mask>(mask)));
+  }
   return table;
 }
 
 inline constexpr std::array<bool, 512> kHasLine = makeHasLine();
 inline constexpr std::array<std::uint8_t, 512> kCounts = makeCounts();
 inline constexpr std::array<Mask, 512> kCompleting = makeCompleting();
-inline constexpr std::array<Mask, 512> kFreeReach = makeFreeReach();
 inline constexpr std::array<std::array<std::uint8_t, 9>, 512> kIndices = makeIndices();
 
 }  // namespace detail
@@ -137,7 +115,7 @@ inline Mask completingCells(Mask mask) {
 
 // The grids a free cursor can reach when `open` are the open grids (0 when none is).
 inline Mask freeReach(Mask open) {
-  return detail::kFreeReach[open];
+  return rules::kFreeReach[open];
 }
 
 }  // namespace quelmora::engine

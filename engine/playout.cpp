@@ -4,8 +4,20 @@
 // from a list, so that a playout's move costs a few table look-ups.
 #include "playout.h"
 
+#include "hand_over.h"
+
 namespace quelmora::engine {
 namespace {
+
+// safeCells settles cells by classes of masks, where a cell's bit is also the bit of the grid it
+// sends the opponent to.
+constexpr bool eachCellSendsToTheGridOfItsNumber() {
+  for (int cell = 0; cell < 9; ++cell) {
+    if (rules::sentTo(rules::Cell{cell}).index != cell) return false;
+  }
+  return true;
+}
+static_assert(eachCellSendsToTheGridOfItsNumber(), "safeCells needs a rewrite for another rule");
 
 class Rollout {
  public:
@@ -88,7 +100,6 @@ class Rollout {
         if (hasLine(won_[side_])) return true;
       }
       open_ = static_cast<Mask>(open_ & ~bit(grid));
-      if (open_ == 0) return true;
       gridWins_[0] = static_cast<Mask>(gridWins_[0] & open_);
       gridWins_[1] = static_cast<Mask>(gridWins_[1] & open_);
       updateGameGrids();
@@ -96,8 +107,9 @@ class Rollout {
       updateGridWins(grid);
     }
     side_ ^= 1;
-    bound_ = (open_ & bit(cell)) != 0 ? cell : -1;
-    return false;
+    const rules::NextTurn next = rules::nextTurn(rules::Cell{cell}, open_);
+    bound_ = next.turn == rules::Turn::kBound ? next.grid.index : -1;
+    return next.drawn;
   }
 
   // One of the cells of `cells` (grid by grid, `count` in all, in `grids`) at random.

@@ -3,20 +3,27 @@
 #include <iostream>
 
 #include "console.h"
+#include "cursor_moves.h"
 #include "game.h"
+#include "game_look.h"
 #include "input_outcomes.h"
+#include "record_rules.h"
+
+namespace rules = quelmora::rules;
 
 namespace {
 
-// Key codes as _getch returns them.
-constexpr int kKeyEnter = 13;
-constexpr int kKeySave = 's';
-constexpr int kKeyQuit = 'q';
-constexpr int kKeyExtended = 224;  // first code of an arrow key; the direction follows
-constexpr int kKeyUp = 72;
-constexpr int kKeyLeft = 75;
-constexpr int kKeyRight = 77;
-constexpr int kKeyDown = 80;
+namespace key = game_look::key;
+
+struct ArrowKey {
+  int code;  // the second code
+  rules::Arrow arrow;
+};
+
+constexpr ArrowKey kArrowKeys[] = {{key::kUp, rules::Arrow::kUp},
+                                   {key::kLeft, rules::Arrow::kLeft},
+                                   {key::kRight, rules::Arrow::kRight},
+                                   {key::kDown, rules::Arrow::kDown}};
 // A typed double-byte character of code page 936 comes as its lead byte and then its trail byte,
 // which may equal q or s. 224 is a lead byte too, but first of all the arrow keys' first code: a
 // character led by it reads as an extended key.
@@ -35,13 +42,13 @@ int Game::getInput(int mode, Color c) {
     setPos(lToCPos());
     std::cout << c + WHITE << sym[board[state.X][state.Y][lPos.X][lPos.Y]] << WHITE;
     input = _getch();
-    if (input == kKeyEnter) {
+    if (input == key::kEnter) {
       if (board[state.X][state.Y][lPos.X][lPos.Y] == 0) return input_outcome::kPlace;
       continue;
     }
-    if (input == kKeySave) return input_outcome::kSave;
-    if (input == kKeyQuit) return input_outcome::kQuit;
-    if (input != kKeyExtended) {
+    if (input == key::kSave) return input_outcome::kSave;
+    if (input == key::kQuit) return input_outcome::kQuit;
+    if (input != key::kExtended) {
       if (input >= kFirstLeadByte && input <= kLastLeadByte) _getch();  // the trail byte
       continue;
     }
@@ -51,65 +58,16 @@ int Game::getInput(int mode, Color c) {
   }
 }
 
-// At the edge of its small grid, in free choice, the cursor crosses into the nearest open grid
-// along the big board's row or column, passing over at most one finished grid; otherwise it stays.
+// The cursor moves by the rules' cursorAfter; any other second code leaves it where it is.
 void Game::moveCursor(int direction, int mode) {
-  const short R = state.X;
-  const short C = state.Y;
-  switch (direction) {
-    case kKeyUp:
-      if (lPos.X > 0) {
-        --lPos.X;
-      } else if (mode == 0) {
-        if (winside[1][C] == 0 && R > 1) {
-          state.X = 1;
-          lPos.X = 2;
-        } else if (winside[0][C] == 0 && R > 0) {
-          state.X = 0;
-          lPos.X = 2;
-        }
-      }
-      break;
-    case kKeyLeft:
-      if (lPos.Y > 0) {
-        --lPos.Y;
-      } else if (mode == 0) {
-        if (winside[R][1] == 0 && C > 1) {
-          state.Y = 1;
-          lPos.Y = 2;
-        } else if (winside[R][0] == 0 && C > 0) {
-          state.Y = 0;
-          lPos.Y = 2;
-        }
-      }
-      break;
-    case kKeyRight:
-      if (lPos.Y <= 1) {
-        ++lPos.Y;
-      } else if (mode == 0) {
-        if (winside[R][1] == 0 && C <= 0) {
-          state.Y = 1;
-          lPos.Y = 0;
-        } else if (winside[R][2] == 0 && C <= 1) {
-          state.Y = 2;
-          lPos.Y = 0;
-        }
-      }
-      break;
-    case kKeyDown:
-      if (lPos.X <= 1) {
-        ++lPos.X;
-      } else if (mode == 0) {
-        if (winside[1][C] == 0 && R <= 0) {
-          state.X = 1;
-          lPos.X = 0;
-        } else if (winside[2][C] == 0 && R <= 1) {
-          state.X = 2;
-          lPos.X = 0;
-        }
-      }
-      break;
-    default:
-      break;
+  for (const ArrowKey& key : kArrowKeys) {
+    if (key.code != direction) continue;
+    const rules::Turn turn = mode == 0 ? rules::Turn::kFree : rules::Turn::kBound;
+    const rules::Cursor from = {saved_game::gridAt(state), saved_game::cellAt(lPos)};
+    const rules::Cursor to =
+        rules::cursorAfter(from, key.arrow, turn, saved_game::placesHolding(winside, 0));
+    state = saved_game::coordOf(to.grid);
+    lPos = saved_game::coordOf(to.cell);
+    return;
   }
 }

@@ -1,13 +1,17 @@
 // The turn loop: the status line, the player's input, and a placed stone with all that follows
-// from it (a won grid, a won game, the next player's grid, a draw).
+// from it (a won grid, a won game, the next player's grid, a draw), each by the rules room.
 #include <iostream>
 
-#include "board_rules.h"
 #include "console.h"
 #include "game.h"
 #include "game_texts.h"
+#include "hand_over.h"
 #include "input_outcomes.h"
+#include "lines_of_three.h"
+#include "record_rules.h"
 #include "screen_map.h"
+
+namespace rules = quelmora::rules;
 
 void Game::start() {
   using namespace game_texts;
@@ -33,7 +37,7 @@ void Game::start() {
 
     setPos(screen_map::kMessageColumn, screen_map::kMessageRow);
     std::cout << kClearMessage;
-    if (++stateNum[state.X][state.Y] == 9) winside[state.X][state.Y] = 3;
+    if (++stateNum[state.X][state.Y] == rules::kCellsInAGrid) winside[state.X][state.Y] = 3;
     MoveStone(side);
     int line = check(board[state.X][state.Y], side, lPos);
     if (line != 0) {
@@ -49,21 +53,20 @@ void Game::start() {
     }
 
     side = 3 - side;
-    state = lPos;
-    if (winside[state.X][state.Y] == 0) {
-      limit = 1;
-    } else {
+    const rules::NextTurn next =
+        rules::nextTurn(saved_game::cellAt(lPos), saved_game::placesHolding(winside, 0));
+    if (next.drawn) {
       limit = 0;
-      state = board_rules::firstOpenGrid(winside);
-      if (state.X == -1) {
-        stage_ = Stage::kOver;
-        setPos(0, screen_map::kStatusRow);
-        std::cout << kDrawText << std::endl;
-        pause;
-        return;
-      }
+      state = {-1, -1};
+      stage_ = Stage::kOver;
+      setPos(0, screen_map::kStatusRow);
+      std::cout << kDrawText << std::endl;
+      pause;
+      return;
     }
-    lPos = {1, 1};
+    limit = next.turn == rules::Turn::kBound ? 1 : 0;
+    state = saved_game::coordOf(next.grid);
+    lPos = saved_game::coordOf(rules::kStartCell);
   }
 }
 
@@ -74,10 +77,11 @@ void Game::MoveStone(int side) {
 }
 
 void Game::recolourLine(int line) {
-  const board_rules::LineCells cells = board_rules::lineCells(line, lPos);
+  const rules::Line<rules::InASmallGrid> cells =
+      rules::lineOf(static_cast<rules::LineKind>(line), saved_game::cellAt(lPos));
   std::cout << (side == 1 ? GREEN : RED);
   for (short i = 0; i < 3; ++i) {
-    const COORD pos = cells.at(i);
+    const COORD pos = saved_game::coordOf(cells.at(i));
     block_color[state.X][state.Y][pos.X][pos.Y] = side;
     setPos(lToCPos(pos));
     std::cout << sym[side];

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -23,6 +24,7 @@
 
 #include <cerrno>
 
+#include "file_descriptor.h"
 #include "platform_file.h"
 #include "write_all.h"
 #endif
@@ -130,21 +132,22 @@ bool resolveTarget(const char* path, char (&target)[kPathCapacity], bool& linked
 
 // Creates a new file beside `target` under a name that no other file has, "<target>.<process
 // id>-<count>.tmp", with the mode 0644 less the umask. O_EXCL: never a file that is already there,
-// such as another game's temporary file, and never through a link. Returns the descriptor, or -1
+// such as another game's temporary file, and never through a link. Returns the file, or none
 // with errno telling why.
-int createTemporary(const char* target, char (&temporary)[kPathCapacity]) {
+save_file::FileDescriptor createTemporary(const char* target, char (&temporary)[kPathCapacity]) {
   static unsigned made = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const int length = std::snprintf(temporary, sizeof temporary, "%s.%ld-%u.tmp", target,
                                      static_cast<long>(::getpid()), made++);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) {
       errno = ENAMETOOLONG;
-      return -1;
+      return save_file::FileDescriptor();
     }
-    const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    save_file::FileDescriptor file(
+        ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (file.valid() || errno != EEXIST) return file;
   }
-  return -1;
+  return save_file::FileDescriptor();
 }
 
 // Whether an error creating or renaming a file says that the folder takes no new entries from
@@ -164,11 +167,12 @@ bool takeOwnerAndMode(int fd, const struct stat& old) {
   return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-// Writes `size` bytes to the new file `fd`, forces them to the disk and closes it: whether all of
-// that succeeded.
-bool writeDurably(int fd, const char* bytes, std::size_t size) {
-  const bool written = termconsole::writeAll(fd, bytes, size) && platform::forceToDisk(fd);
-  return ::close(fd) == 0 && written;
+// Writes `size` bytes to the new file, forces them to the disk and closes it: whether all of that
+// succeeded.
+bool writeDurably(save_file::FileDescriptor file, const char* bytes, std::size_t size) {
+  const bool written =
+      termconsole::writeAll(file.get(), bytes, size) && platform::forceToDisk(file.get());
+  return file.close() && written;
 }
 
 // Forces the entries of the directory that holds `path` to the disk, so that a crash right after
@@ -176,11 +180,9 @@ bool writeDurably(int fd, const char* bytes, std::size_t size) {
 void syncDirectoryOf(const char* path) {
   char directory[kPathCapacity];
   if (!directoryOf(path, directory)) return;
-  const int fd = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);  // the file itself is already whole: a directory that cannot sync changes nothing
-    ::close(fd);
-  }
+  const save_file::FileDescriptor folder(::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // The file itself is already whole: a directory that cannot sync changes nothing.
+  if (folder.valid()) ::fsync(folder.get());
 }
 
 // Creates `target` with `size` bytes, exclusively: a file that appeared under the name meanwhile is
@@ -189,9 +191,9 @@ void syncDirectoryOf(const char* path) {
 // target is created and written directly.
 bool createExclusively(const char* target, const char* bytes, std::size_t size) {
   char temporary[kPathCapacity];
-  const int fd = createTemporary(target, temporary);
-  if (fd < 0) return false;
-  bool written = writeDurably(fd, bytes, size);
+  save_file::FileDescriptor file = createTemporary(target, temporary);
+  if (!file.valid()) return false;
+  bool written = writeDurably(std::move(file), bytes, size);
   const bool linked = written && ::link(temporary, target) == 0;
   const int linkError = errno;
   ::unlink(temporary);
@@ -200,9 +202,10 @@ bool createExclusively(const char* target, const char* bytes, std::size_t size) 
     return true;
   }
   if (!written || (linkError != EPERM && linkError != EOPNOTSUPP)) return false;
-  const int direct = ::open(target, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (direct < 0) return false;
-  written = writeDurably(direct, bytes, size);
+  save_file::FileDescriptor direct(
+      ::open(target, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!direct.valid()) return false;
+  written = writeDurably(std::move(direct), bytes, size);
   if (!written) ::unlink(target);
   syncDirectoryOf(target);
   return written;
@@ -230,10 +233,12 @@ bool replaceFile(const char* path, const char* bytes, std::size_t size) {
   if (replacing && (!S_ISREG(old.st_mode) || ::access(target, W_OK) != 0)) return false;
 
   char temporary[kPathCapacity];
-  const int fd = createTemporary(target, temporary);
-  if (fd < 0) return replacing && folderRefuses(errno) && overwriteInPlace(target, bytes, size);
-  const bool owned = !replacing || takeOwnerAndMode(fd, old);
-  const bool written = owned ? writeDurably(fd, bytes, size) : (::close(fd), false);
+  save_file::FileDescriptor file = createTemporary(target, temporary);
+  if (!file.valid()) {
+    return replacing && folderRefuses(errno) && overwriteInPlace(target, bytes, size);
+  }
+  const bool owned = !replacing || takeOwnerAndMode(file.get(), old);
+  const bool written = owned ? writeDurably(std::move(file), bytes, size) : (file.close(), false);
   const bool renamed = written && std::rename(temporary, target) == 0;
   const int renameError = errno;
   if (renamed) {

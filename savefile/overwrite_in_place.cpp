@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "file_descriptor.h"
 #include "platform_file.h"
 #include "write_all.h"
 #endif
@@ -119,25 +120,24 @@ bool overwriteInPlace(const char* target, const char* bytes, std::size_t size) {
   // O_NONBLOCK: whatever took the file's place meanwhile (a FIFO) is never waited on; it changes
   // nothing for a regular file. Read access lets the C library emulate the reservation.
   const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = ::open(target, O_RDWR | flags);
-  if (fd < 0 && errno == EACCES) fd = ::open(target, O_WRONLY | flags);  // a write-only save
-  if (fd < 0) return false;
-  struct stat old = {};
-  if (::fstat(fd, &old) != 0 || !S_ISREG(old.st_mode) || !withinFileSizeLimit(size)) {
-    ::close(fd);
-    return false;
+  save_file::FileDescriptor file(::open(target, O_RDWR | flags));
+  if (!file.valid() && errno == EACCES) {
+    file = save_file::FileDescriptor(::open(target, O_WRONLY | flags));  // a write-only save
   }
+  if (!file.valid()) return false;
+  const int fd = file.get();
+  struct stat old = {};
+  if (::fstat(fd, &old) != 0 || !S_ISREG(old.st_mode) || !withinFileSizeLimit(size)) return false;
   if (!reserveRoom(fd, old.st_size, size)) {
     const int error = errno;
     [[maybe_unused]] const int restored = ::ftruncate(fd, old.st_size);
-    ::close(fd);
     errno = error;
     return false;
   }
   // From here on a failure may leave the file part new, part old.
   const bool written = termconsole::writeAll(fd, bytes, size) &&
                        ::ftruncate(fd, static_cast<off_t>(size)) == 0 && platform::forceToDisk(fd);
-  return ::close(fd) == 0 && written;
+  return file.close() && written;
 }
 
 #endif

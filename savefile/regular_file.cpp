@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "file_descriptor.h"
 #endif
 
 namespace regular_file {
@@ -36,33 +38,27 @@ ReadOutcome read(const char* path, std::size_t limit, std::string& bytes) {
 // opened non-blocking, judged by fstat on that very descriptor (no window for a swap between a
 // look and the open), and only a regular file is switched back to blocking reads.
 ReadOutcome read(const char* path, std::size_t limit, std::string& bytes) {
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return ReadOutcome::kNoFile;
+  const save_file::FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.valid()) return ReadOutcome::kNoFile;
   struct stat status = {};
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(fd);
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+      ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     return ReadOutcome::kNoFile;
   }
   if (status.st_size < 0 || static_cast<unsigned long long>(status.st_size) > limit) {
-    ::close(fd);
     return ReadOutcome::kDamaged;
   }
   // One byte past the limit shows a file that grew after fstat.
   bytes.assign(limit + 1, '\0');
   std::size_t size = 0;
   while (size < bytes.size()) {
-    const ssize_t got = ::read(fd, &bytes[size], bytes.size() - size);
+    const ssize_t got = ::read(file.get(), &bytes[size], bytes.size() - size);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      return ReadOutcome::kDamaged;
-    }
+    if (got < 0) return ReadOutcome::kDamaged;
     if (got == 0) break;
     size += static_cast<std::size_t>(got);
   }
-  ::close(fd);
   bytes.resize(size);
   return size > limit ? ReadOutcome::kDamaged : ReadOutcome::kRead;
 }

@@ -1,8 +1,7 @@
-// How the game's cursor moves under the arrow keys, as a player learns it: inside a small grid one
-// cell at a time; past the grid's edge, in free choice only, into the nearer of the next two grids
-// that way that is open, on the cell at its near edge. The computer plans its way to a cell by it,
-// one key at a time, and takes where it sees the cursor go over what it expected, so that the
-// game's own steering has the last word.
+// How the game's cursor moves under the arrow keys, as a player learns it: by the game's own rule
+// (cursorAfter of the rules room) until the cursor is seen to go elsewhere, when what was seen
+// counts, so that the game's steering has the last word. The computer plans its way to a cell by
+// it, one key at a time.
 //
 // Places are cells numbered as the engine numbers its moves: 9 * grid + cell.
 #pragma once
@@ -11,18 +10,19 @@
 #include <cstdint>
 #include <optional>
 
-#include "line_tables.h"
+#include "board_terms.h"
+#include "cursor_moves.h"
 
 namespace quelmora::solo {
 
-enum class Arrow : std::uint8_t { kUp, kLeft, kRight, kDown };
+using Arrow = rules::Arrow;
 
 class CursorSteering {
  public:
   // A new turn: the open grids, and whether the cursor may leave its grid.
-  void newTurn(engine::Mask openGrids, bool free);
+  void newTurn(rules::PlaceSet openGrids, bool free);
 
-  // Where `arrow` is expected to take the cursor from `from`: what was seen, else the rule above.
+  // Where `arrow` is expected to take the cursor from `from`: what was seen, else the rule.
   int expected(int from, Arrow arrow) const;
   // Where `arrow` took the cursor from `from` this turn.
   void saw(int from, Arrow arrow, int to);
@@ -32,8 +32,8 @@ class CursorSteering {
   std::optional<Arrow> towards(int from, const std::array<bool, 81>& goal) const;
 
  private:
-  engine::Mask open_ = 0;
-  bool free_ = false;
+  rules::PlaceSet open_ = rules::kNoPlaces;
+  rules::Turn turn_ = rules::Turn::kBound;
   // Where each arrow was seen to go from each place this turn, -1 where not seen.
   std::array<std::array<std::int8_t, 4>, 81> seen_{};
 };

@@ -1,7 +1,9 @@
 // The stones that fit as the last one, counted.
 #include "last_stone.h"
 
+#include "hand_over.h"
 #include "line_tables.h"
+#include "record_rules.h"
 #include "turn_position.h"
 
 namespace quelmora::solo {
@@ -9,6 +11,11 @@ namespace {
 
 int winsideOf(const saved_game::Record& record, int grid) {
   return record.winside[grid / 3][grid % 3];
+}
+
+// The grid a stone on `cell` (of any grid) sends the next player to, by number.
+int namedBy(int cell) {
+  return rules::sentTo(rules::Cell{cell}).index;
 }
 
 int markOf(const saved_game::Record& record, int place) {
@@ -30,8 +37,8 @@ bool lineWithout(const saved_game::Record& record, int player, int grid, int wit
 
 // Whether the turn's grid and binding follow from a stone on `cell` (of any grid).
 bool sendsTheTurn(const saved_game::Record& record, int cell) {
-  if (record.limit == 1) return cell == 3 * record.state.X + record.state.Y;
-  return winsideOf(record, cell) != 0;
+  if (record.limit == 1) return namedBy(cell) == saved_game::gridAt(record.state).index;
+  return winsideOf(record, namedBy(cell)) != 0;
 }
 
 // Whether `grid` was open before `mover`'s stone on `place` in it.
@@ -52,7 +59,7 @@ bool sentThere(const saved_game::Record& record, int sender, int grid) {
     if (stoneAt(record, place) != sender) continue;
     any = true;
     const int cell = place % 9;
-    if (cell == grid || winsideOf(record, cell) != 0) return true;
+    if (namedBy(cell) == grid || winsideOf(record, namedBy(cell)) != 0) return true;
   }
   return !any;
 }

@@ -117,19 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Records that no game reaches, each built from a game under way and broken in one respect.
 
-// Reachable: grid (0, 1) won by player 1 on its top row, grid (2, 0) full, player 2 bound to grid
-// (1, 1), where each player has a stone.
-SaveRecord underWay() {
-  return SaveRecord{}
-      .grids(".1. ... 3..")
-      .stones(1, 1, "o.. .x. ...")
-      .turn(2, true)
-      .cursor(1, 1, 0, 0)
-      .balanced();
-}
-
-constexpr int kTopRow[3][2] = {{0, 0}, {0, 1}, {0, 2}};
-constexpr int kMiddleRow[3][2] = {{1, 0}, {1, 1}, {1, 2}};
+// Each is underWay() (save_record.h), a position a game reaches, broken in one respect.
 
 DamagedCase impossible(const char* name, const SaveRecord& record, const char* why) {
   return DamagedCase{name, saveText(record), why};
@@ -162,9 +150,10 @@ std::vector<DamagedCase> impossibleRecords() {
   add("MarksInTheLosersNumber", "no line its last stone", [](SaveRecord& r) {
     for (int c = 0; c < 3; ++c) r.blockColor[0][1][0][c] = 2;
   });
-  // The stone on the corner completed the column and the row: the column is the one marked.
+  // The stone on the corner completed the column and the row: the column is the one marked. As
+  // many stones of player 2 elsewhere, so that the marks alone are wrong.
   add("RowMarkedWhereTheColumnCame", "no line its last stone", [](SaveRecord& r) {
-    r.stones(2, 2, "ooo o.. o..").won(2, 2, 1, kTopRow).stones(2, 1, "xx. xx. ...");
+    r.stones(2, 2, "ooo o.. o..").won(2, 2, 1, kTopRow).stones(2, 1, "xx. x.x .x.");
   });
   // Two rows that share no cell: no single stone completed both.
   add("TwoSeparateLines", "no line its last stone", [](SaveRecord& r) {

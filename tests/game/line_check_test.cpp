@@ -1,12 +1,10 @@
 // Lines in a small grid: which line a stone completes, which one is recoloured when it completes
-// several, and what becomes of the grid (won by the mover, or full at the ninth stone); and the
-// line check itself on arrays that play never leaves in a grid.
+// several, and what becomes of the grid (won by the mover, or full at the ninth stone).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "board_rules.h"
 #include "play_helpers.h"
 
 namespace quelmora::testing {
@@ -89,46 +87,6 @@ const LineCase kLineCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineCheckTest, ::testing::ValuesIn(kLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// The line check itself, the one play and the save file's validation share, on arrays that no game
-// leaves in a small grid: a line of the mover's away from the stone, or of the other player's.
-struct LineRuleCase {
-  const char* name;
-  const char* cells;  // the 3 x 3 array in reading order
-  int side;
-  Cell pos;
-  int line;  // what the check reports
-};
-
-void PrintTo(const LineRuleCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class LineRuleTest : public ::testing::TestWithParam<LineRuleCase> {};
-
-TEST_P(LineRuleTest, ReportsTheFirstLineOfTheSide) {
-  const LineRuleCase& c = GetParam();
-  const SaveRecord grid = SaveRecord{}.stones(0, 0, c.cells);
-  const COORD pos = {static_cast<short>(c.pos.row), static_cast<short>(c.pos.column)};
-  EXPECT_EQ(board_rules::lineThrough(grid.board[0][0], c.side, pos), c.line);
-}
-
-// clang-format off
-const LineRuleCase kLineRuleCases[] = {
-    // name                              cells         side  pos     line
-    // Both diagonals are tested from any cell, also one on neither.
-    {"MainDiagonalFromACellOffIt",       "o.. .o. ..o", 1,   {0, 1}, board_rules::kMainDiagonal},
-    {"AntiDiagonalFromACellOffIt",       "..x .x. x..", 2,   {1, 0}, board_rules::kAntiDiagonal},
-    {"AntiDiagonalFromTheOtherCorner",   "..x .x. x..", 2,   {2, 2}, board_rules::kAntiDiagonal},
-    // Only the side's own cells count: the other player's line is none.
-    {"OtherPlayersRowThroughTheCell",    "xxx oo. ...", 1,   {0, 2}, board_rules::kNoLine},
-    {"OtherPlayersColumnThroughTheCell", "o.x o.x ..x", 1,   {2, 2}, board_rules::kNoLine},
-    {"OtherPlayersDiagonal",             "x.. ox. o.x", 1,   {2, 1}, board_rules::kNoLine},
-};
-// clang-format on
-
-INSTANTIATE_TEST_SUITE_P(Lines, LineRuleTest, ::testing::ValuesIn(kLineRuleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -127,7 +127,6 @@ TEST(Save, TwiceInARow) {
   EXPECT_FALSE(status->bound);
 }
 
-constexpr int kTopRow[3][2] = {{0, 0}, {0, 1}, {0, 2}};
 constexpr int kMainDiagonal[3][2] = {{0, 0}, {1, 1}, {2, 2}};
 
 // A game under way: player 2 with free choice (player 1's last stone named the won grid (0, 1)),

@@ -2,9 +2,10 @@
 // has them), files read back into the same record however their numbers are laid out, and every
 // file that is not a save of a position play reaches refused as damaged, the record untouched.
 // A save goes through a symbolic link to the file it names, and one that cannot be written leaves
-// the old file as it was.
+// the old file as it was. No way through a load or a save leaves a file open.
 #include "save_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "disk_faults.h"
+#include "durable_file.h"
 #include "forked_child.h"
 #include "save_record.h"
 #include "scratch_directory.h"
@@ -172,6 +174,42 @@ TEST(SaveFile, AFileThePlayerMayNotWriteIsLeftAsItWas) {
   ASSERT_EQ(report.count("error"), 0u) << report["error"];
   EXPECT_EQ(report["saved"], "no");
   EXPECT_EQ(report["bytes"], "old");
+}
+
+// The descriptors this process has open.
+int openDescriptors() {
+  int open = 0;
+  for (int fd = 0; fd < 1024; ++fd) open += ::fcntl(fd, F_GETFD) != -1 ? 1 : 0;
+  return open;
+}
+
+// Loads and saves that end every way they can without a failing disk: each closes what it opened.
+TEST(SaveFile, ClosesEveryFileItOpensWhateverTheOutcome) {
+  ScratchDirectory directory;
+  const std::string text = saveText(midGame());
+  saved_game::Record record;
+  const int before = openDescriptors();
+
+  EXPECT_EQ(save_file::load(kName, record), save_file::LoadOutcome::kNoFile);
+  ASSERT_EQ(::mkfifo(kName, 0600), 0);
+  EXPECT_EQ(save_file::load(kName, record), save_file::LoadOutcome::kNoFile);
+  EXPECT_FALSE(durable::overwriteInPlace(kName, text.data(), text.size()));
+  ASSERT_EQ(::unlink(kName), 0);
+  write(kName, text + std::string(64 * 1024, ' '));
+  EXPECT_EQ(save_file::load(kName, record), save_file::LoadOutcome::kDamaged);
+  write(kName, "1 2 3");
+  EXPECT_EQ(save_file::load(kName, record), save_file::LoadOutcome::kDamaged);
+  ASSERT_TRUE(save_file::save(kName, recordOf(midGame())));
+  EXPECT_EQ(save_file::load(kName, record), save_file::LoadOutcome::kLoaded);
+  ASSERT_TRUE(save_file::save(kName, recordOf(SaveRecord())));
+  EXPECT_TRUE(durable::overwriteInPlace(kName, text.data(), text.size()));
+  ASSERT_EQ(::symlink("first.txt", "link.txt"), 0);
+  ASSERT_TRUE(save_file::save("link.txt", recordOf(midGame())));
+  EXPECT_FALSE(save_file::save("no-such-folder/gameData.txt", recordOf(midGame())));
+
+  EXPECT_EQ(openDescriptors(), before);
+  EXPECT_EQ(contents(kName), text);
+  EXPECT_EQ(contents("first.txt"), text);
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ class WatchedGame final : public termconsole::ConsoleBackend {
     }
     const Referee& referee = watcher_.referee();
     if (game_.keys().keysLeft() == 0 && !keysRead_.empty()) {
-      if (referee.end() != Referee::End::kNone) {
+      if (!violation_.empty()) {
+        game_.keys().then("q");  // the game went astray: ended here, the test says why
+      } else if (referee.end() != Referee::End::kNone) {
         game_.keys().then("q");  // at the end prompt, the key that ends the program
       } else {
         const int side = referee.record().side;

@@ -12,10 +12,6 @@ constexpr int kExtended = 224;
 constexpr int kEnter = 13;
 constexpr int kArrows[] = {72, 75, 77, 80};
 
-int placeOf(const SaveRecord& record) {
-  return 9 * (3 * record.gridRow + record.gridColumn) + 3 * record.cursorRow + record.cursorColumn;
-}
-
 int stoneAt(const SaveRecord& record, int index) {
   return (&record.board[0][0][0][0])[index];
 }
@@ -38,17 +34,17 @@ bool playsInOrder(Referee& referee, const std::vector<std::pair<int, int>>& ston
 
 std::map<int, std::vector<int>> movesByKeys(const SaveRecord& turnStart) {
   std::map<int, std::vector<int>> keysTo;
-  keysTo[placeOf(turnStart)] = {};
+  keysTo[turnStart.cursorPlace()] = {};
   std::deque<Referee> pending{Referee(turnStart)};
   while (!pending.empty()) {
     const Referee at = pending.front();
     pending.pop_front();
-    const std::vector<int> keys = keysTo[placeOf(at.record())];
+    const std::vector<int> keys = keysTo[at.record().cursorPlace()];
     for (int arrow : kArrows) {
       Referee next = at;
       next.press(kExtended);
       if (next.press(arrow) != Referee::Effect::kCursorMoved) continue;
-      const int place = placeOf(next.record());
+      const int place = next.record().cursorPlace();
       if (keysTo.count(place) != 0) continue;
       std::vector<int> longer = keys;
       longer.push_back(kExtended);

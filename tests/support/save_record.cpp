@@ -77,7 +77,6 @@ SaveRecord& SaveRecord::stones(int grid_row, int grid_column, const char* cells)
 
 SaveRecord& SaveRecord::grids(const char* marks) {
   static const char* const kFull[2] = {"oxo oxo xox", "xox xox oxo"};
-  constexpr int kTopRow[3][2] = {{0, 0}, {0, 1}, {0, 2}};
   int placed = 0;
   int fullGrids = 0;
   for (const char* c = marks; *c != '\0'; ++c) {
@@ -157,6 +156,26 @@ SaveRecord& SaveRecord::won(int grid_row, int grid_column, int player, const int
   winside[grid_row][grid_column] = player;
   for (const auto& cell : line) blockColor[grid_row][grid_column][cell[0]][cell[1]] = player;
   return *this;
+}
+
+SaveRecord& SaveRecord::openOnly(int openGrids) {
+  for (int grid = 0; grid < 9; ++grid) {
+    if ((openGrids >> grid & 1) == 0) winside[grid / 3][grid % 3] = 3;
+  }
+  return *this;
+}
+
+int SaveRecord::cursorPlace() const {
+  return 9 * (3 * gridRow + gridColumn) + 3 * cursorRow + cursorColumn;
+}
+
+SaveRecord underWay() {
+  return SaveRecord{}
+      .grids(".1. ... 3..")
+      .stones(1, 1, "o.. .x. ...")
+      .turn(2, true)
+      .cursor(1, 1, 0, 0)
+      .balanced();
 }
 
 SaveRecord& SaveRecord::full(int grid_row, int grid_column) {

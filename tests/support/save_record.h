@@ -50,7 +50,22 @@ struct SaveRecord {
   SaveRecord& won(int gridRow, int gridColumn, int player, const int (&line)[3][2]);
   // Marks the grid as full without a line.
   SaveRecord& full(int gridRow, int gridColumn);
+  // Finishes, as full and without stones, every grid outside `openGrids` (bit 3 * row + column):
+  // for where the cursor may go, not for a position a game reaches.
+  SaveRecord& openOnly(int openGrids);
+
+  // The cursor's place among the 81 cells: 9 (3 grid row + grid column) + 3 row + column.
+  int cursorPlace() const;
 };
+
+// Lines of a small grid as (row, column) pairs, for won().
+constexpr int kTopRow[3][2] = {{0, 0}, {0, 1}, {0, 2}};
+constexpr int kMiddleRow[3][2] = {{1, 0}, {1, 1}, {1, 2}};
+
+// A game under way, one a game reaches: grid (0, 1) won by player 1 on its top row, grid (2, 0)
+// full, player 2 bound to grid (1, 1), where each player has a stone. The base of records broken
+// in one respect.
+SaveRecord underWay();
 
 // The bytes the game writes for `record`: five lines, CR LF between them, every value of lines 2
 // to 5 followed by a blank.

@@ -15,15 +15,6 @@ namespace {
 
 namespace key = game_look::key;
 
-struct ArrowKey {
-  int code;  // the second code
-  rules::Arrow arrow;
-};
-
-constexpr ArrowKey kArrowKeys[] = {{key::kUp, rules::Arrow::kUp},
-                                   {key::kLeft, rules::Arrow::kLeft},
-                                   {key::kRight, rules::Arrow::kRight},
-                                   {key::kDown, rules::Arrow::kDown}};
 // A typed double-byte character of code page 936 comes as its lead byte and then its trail byte,
 // which may equal q or s. 224 is a lead byte too, but first of all the arrow keys' first code: a
 // character led by it reads as an extended key.
@@ -60,12 +51,12 @@ int Game::getInput(int mode, Color c) {
 
 // The cursor moves by the rules' cursorAfter; any other second code leaves it where it is.
 void Game::moveCursor(int direction, int mode) {
-  for (const ArrowKey& key : kArrowKeys) {
-    if (key.code != direction) continue;
+  for (const key::ArrowKey& arrowKey : key::kArrowKeys) {
+    if (arrowKey.code != direction) continue;
     const rules::Turn turn = mode == 0 ? rules::Turn::kFree : rules::Turn::kBound;
     const rules::Cursor from = {saved_game::gridAt(state), saved_game::cellAt(lPos)};
     const rules::Cursor to =
-        rules::cursorAfter(from, key.arrow, turn, saved_game::placesHolding(winside, 0));
+        rules::cursorAfter(from, arrowKey.arrow, turn, saved_game::placesHolding(winside, 0));
     state = saved_game::coordOf(to.grid);
     lPos = saved_game::coordOf(to.cell);
     return;

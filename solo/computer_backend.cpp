@@ -25,8 +25,10 @@ constexpr KeyCodes kEnterKey = {{game_key::kEnter, 0}, 1};
 constexpr KeyCodes kLeaveKey = {{game_key::kQuit, 0}, 1};
 
 KeyCodes arrowKey(Arrow arrow) {
-  constexpr int kCodes[] = {game_key::kUp, game_key::kLeft, game_key::kRight, game_key::kDown};
-  return {{game_key::kExtended, kCodes[static_cast<int>(arrow)]}, 2};
+  for (const game_key::ArrowKey& key : game_key::kArrowKeys) {
+    if (key.arrow == arrow) return {{game_key::kExtended, key.code}, 2};
+  }
+  return {{0, 0}, 0};  // every arrow has its key
 }
 
 bool isKey(const KeyCodes& key, int code) {

@@ -7,6 +7,7 @@
 #define GAME_LOOK_H
 
 #include "color.h"
+#include "cursor_moves.h"
 
 namespace game_look {
 
@@ -43,6 +44,16 @@ constexpr int kUp = 72;
 constexpr int kLeft = 75;
 constexpr int kRight = 77;
 constexpr int kDown = 80;
+
+// Each arrow key's second code and the way it moves the cursor.
+struct ArrowKey {
+  int code;
+  quelmora::rules::Arrow arrow;
+};
+constexpr ArrowKey kArrowKeys[] = {{kUp, quelmora::rules::Arrow::kUp},
+                                   {kLeft, quelmora::rules::Arrow::kLeft},
+                                   {kRight, quelmora::rules::Arrow::kRight},
+                                   {kDown, quelmora::rules::Arrow::kDown}};
 }  // namespace key
 
 }  // namespace game_look

@@ -126,7 +126,7 @@ struct Duel {
       windowsHosts);
   if (auto shown = duel.host->waitForText(kWaitingText); !shown) return shown;
   // The address with the port the system chose, and the code.
-  const std::regex endpointAndCode("127\\.0\\.0\\.1:([0-9]+)[\\s\\S]*Code +(\\S+)");
+  const std::regex endpointAndCode("127\\.0\\.0\\.1:([0-9]+)[\\s\\S]*加入码 +(\\S+)");
   std::string waiting;
   if (auto shown = duel.host->waitForMatch(endpointAndCode, waiting); !shown) return shown;
   std::smatch match;
@@ -196,7 +196,7 @@ TEST_P(OneGame, MovesShowOnBothSidesAndASaveIsTheSameInBothFolders) {
   // The host leaves; its friend is told, and any key ends the friend's program too.
   host.session().sendKeys({"q"});
   EXPECT_EQ(host.exitStatus(), 0) << host.screenText();
-  EXPECT_TRUE(joiner.waitForText("left the game. Any key ends."));
+  EXPECT_TRUE(joiner.waitForText("主机离开了游戏。按任意键退出"));
   joiner.session().sendKeys({"x"});
   EXPECT_EQ(joiner.exitStatus(), 0) << joiner.screenText();
 }
@@ -262,7 +262,7 @@ TEST_P(ConsoleGivenBack, AfterTheDuel) {
     EXPECT_EQ(unix->exitStatus(), 4);
     EXPECT_TRUE(unix->waitForText("lost the connection to the host"));
   } else if (unix != nullptr) {
-    EXPECT_TRUE(unix->waitForText("Your friend's connection dropped."));
+    EXPECT_TRUE(unix->waitForText(kFriendDroppedText));
   }
 }
 
